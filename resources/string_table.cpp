@@ -1,0 +1,74 @@
+#include "resources/string_table.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <iterator>
+#include <vector>
+
+namespace tunedex {
+namespace {
+
+struct StringEntry {
+    int id;
+    const char* text;
+};
+
+// Sorted by number.
+constexpr StringEntry kStrings[] = {
+    {1, "Error!"},
+    {2, "Warning!"},
+    {3, "Cannot write file: %s"},
+    {5, "Artist"},
+    {6, "Title"},
+    {7, "The CD in the drive is not an Audio-CD."},
+    {8, "Track"},
+    {9, "Tracks"},
+    {10, "Too many tracks selected. Reduce to %d?"},
+    {11, "No CD-Rom, no access on CD or no MCI-Driver installed!"},
+    {12, "Not enough memory!"},
+    {27, "Cannot create directory: '%s'"},
+    {28, "Please specify artist and title first!"},
+    {38, "Sorry, no help available for this topic."},
+    {39, "Category"},
+    {40, "Purchase-Date"},
+    {43, "No input device for recording found!"},
+    {44, "Cannot open input device!"},
+    {51, "Your soundcard does not support the selected format for recording."},
+    {55, "Can't record while CD is playing."},
+    {56, "Codes"},
+    {62, "Invalid track number."},
+    {63, "It seems you don't have enough free disk space. Proceed anyway?"},
+    {65, "You must stop the CD before creating a program!"},
+    {66, "Sorry. Tunedex for Windows requires SHARE running (that's the reason why it's SHAREware). "
+         "Load SHARE.EXE in your autoexec.bat or, if you have Microsoft Windows for Workgroups, check "
+         "if VSHARE.386 is loaded in your system.ini!"},
+    {68, "The database '%s' is corrupted! Run the Tunedex-DOS-Utility:\nTUNFIX.BAT %s"},
+};
+
+}  // namespace
+
+const char* LoadString(int id) {
+    for (const StringEntry& entry : kStrings) {
+        if (entry.id == id) return entry.text;
+    }
+    return "";
+}
+
+std::string FormatText(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    const int length = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::string text;
+    if (length > 0) {
+        std::vector<char> buffer(static_cast<size_t>(length) + 1);
+        std::vsnprintf(buffer.data(), buffer.size(), format, args);
+        text.assign(buffer.data(), static_cast<size_t>(length));
+    }
+    va_end(args);
+    return text;
+}
+
+}  // namespace tunedex
