@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "app/settings/settings.h"
+#include "app/startup/program_paths.h"
+
+namespace tunedex {
+
+// The program-lifetime records that start-up fills and the main window works on.
+struct AppState {
+    ProgramPaths paths;
+    Settings settings;
+    std::string catalogBaseName;  // the catalog's files without extension
+    bool catalogOnly = false;     // running without a CD drive
+    std::string drive;            // the drive or disc image asked for on the command line
+};
+
+}  // namespace tunedex

@@ -1,0 +1,151 @@
+#include "app/settings/settings.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+#include "app/settings/ini_file.h"
+
+namespace tunedex {
+namespace {
+
+// One numeric key and the member it fills; signed and unsigned 16-bit members share the bits.
+struct NumberKey {
+    const char* key;
+    std::function<uint16_t&(Settings&)> member;
+};
+
+template <typename Member>
+std::function<uint16_t&(Settings&)> Bits(Member Settings::*member) {
+    static_assert(sizeof(Member) == sizeof(uint16_t));
+    return [member](Settings& s) -> uint16_t& { return reinterpret_cast<uint16_t&>(s.*member); };
+}
+
+// The keys before RecordSamplingRate, in the order they are read.
+const std::vector<NumberKey>& LeadingKeys() {
+    static const std::vector<NumberKey> keys = {
+        {"onstart", Bits(&Settings::onstart)},
+        {"minimized", Bits(&Settings::minimized)},
+        {"titlebar", Bits(&Settings::titlebar)},
+        {"on_top", Bits(&Settings::on_top)},
+        {"fwd_rew_speed", Bits(&Settings::fwd_rew_speed)},
+        {"hide", Bits(&Settings::hide)},
+        {"onexit", Bits(&Settings::onexit)},
+        {"ShowIconic", Bits(&Settings::ShowIconic)},
+        {"AutoRepeat", Bits(&Settings::AutoRepeat)},
+        {"OnNewCD", Bits(&Settings::OnNewCD)},
+        {"AutoSave", Bits(&Settings::AutoSave)},
+        {"IntroSeconds", Bits(&Settings::IntroSeconds)},
+        {"VolumeCDLeft", Bits(&Settings::VolumeCDLeft)},
+        {"VolumeCDRight", Bits(&Settings::VolumeCDRight)},
+        {"VolumeLineInLeft", Bits(&Settings::VolumeLineInLeft)},
+        {"VolumeLineInRight", Bits(&Settings::VolumeLineInRight)},
+        {"VolumeLockedLR", Bits(&Settings::VolumeLockedLR)},
+    };
+    return keys;
+}
+
+const std::vector<NumberKey>& RecordKeys() {
+    static const std::vector<NumberKey> keys = {
+        {"RecordStereo", Bits(&Settings::RecordStereo)},
+        {"Record16Bits", Bits(&Settings::Record16Bits)},
+        {"RecordTime", Bits(&Settings::RecordTime)},
+    };
+    return keys;
+}
+
+const std::vector<NumberKey>& PlacementKeys() {
+    static const std::vector<NumberKey> keys = {
+        {"XPosition", Bits(&Settings::XPosition)},
+        {"YPosition", Bits(&Settings::YPosition)},
+        {"YSize", Bits(&Settings::YSize)},
+    };
+    return keys;
+}
+
+std::string IndexedKey(const char* prefix, size_t index) {
+    return prefix + std::to_string(index + 1);
+}
+
+void ReadNumber(const IniFile& file, const NumberKey& key, Settings& settings) {
+    if (const auto value = GetIniValue(file, kSettingsSection, key.key)) {
+        key.member(settings) = ParseProfileInt(*value);
+    }
+}
+
+void WriteNumber(IniFile& file, const char* key, uint16_t bits) {
+    SetIniValue(file, kSettingsSection, key, std::to_string(static_cast<int16_t>(bits)));
+}
+
+void ReadTexts(const IniFile& file, const char* prefix, size_t limit, std::string* texts,
+               size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        const auto value = GetIniValue(file, kSettingsSection, IndexedKey(prefix, i));
+        texts[i] = value ? value->substr(0, limit) : std::string();
+    }
+}
+
+void WriteTexts(IniFile& file, const char* prefix, const std::string* texts, size_t count) {
+    for (size_t i = 0; i < count; ++i) SetIniValue(file, kSettingsSection, IndexedKey(prefix, i), texts[i]);
+}
+
+}  // namespace
+
+uint16_t ParseProfileInt(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    uint32_t value = 0;  // wraps like the old 16-bit accumulator
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10u + static_cast<uint32_t>(text[i] - '0');
+    }
+    if (negative) value = 0u - value;
+    return static_cast<uint16_t>(value & 0xFFFFu);
+}
+
+Settings LoadSettings(const std::filesystem::path& iniPath) {
+    const IniFile file = ReadIniFile(iniPath);
+    Settings settings;
+    for (const NumberKey& key : LeadingKeys()) {
+        // Volume pairs are read right before left; the result is the same either way.
+        ReadNumber(file, key, settings);
+    }
+    if (const auto rate = GetIniValue(file, kSettingsSection, "RecordSamplingRate")) {
+        settings.RecordSamplingRate = static_cast<int32_t>(std::atol(rate->substr(0, 5).c_str()));
+    }
+    for (const NumberKey& key : RecordKeys()) ReadNumber(file, key, settings);
+    for (const NumberKey& key : PlacementKeys()) ReadNumber(file, key, settings);
+    ReadTexts(file, "Category", kCategoryTextLimit, settings.Category.data(), settings.Category.size());
+    ReadTexts(file, "Code", kCodeTextLimit, settings.Code.data(), settings.Code.size());
+    return settings;
+}
+
+void SaveSettings(const Settings& settings, const std::filesystem::path& iniPath,
+                  const std::optional<WindowPlacement>& placement) {
+    IniFile file = ReadIniFile(iniPath);
+    Settings values = settings;
+    std::vector<const NumberKey*> writeOrder;
+    for (const NumberKey& key : LeadingKeys()) writeOrder.push_back(&key);
+    const auto named = [&writeOrder](const char* name) {
+        return std::find_if(writeOrder.begin(), writeOrder.end(),
+                            [name](const NumberKey* key) { return std::string(key->key) == name; });
+    };
+    // fwd_rew_speed is written before on_top.
+    std::iter_swap(named("on_top"), named("fwd_rew_speed"));
+    for (const NumberKey* key : writeOrder) WriteNumber(file, key->key, key->member(values));
+    SetIniValue(file, kSettingsSection, "RecordSamplingRate", std::to_string(settings.RecordSamplingRate));
+    for (const NumberKey& key : RecordKeys()) WriteNumber(file, key.key, key.member(values));
+    if (placement) {
+        values.XPosition = static_cast<int16_t>(placement->left);
+        values.YPosition = static_cast<int16_t>(placement->top);
+        values.YSize = static_cast<int16_t>(placement->outerHeight);
+        for (const NumberKey& key : PlacementKeys()) WriteNumber(file, key.key, key.member(values));
+    }
+    WriteTexts(file, "Category", settings.Category.data(), settings.Category.size());
+    WriteTexts(file, "Code", settings.Code.data(), settings.Code.size());
+    WriteIniFile(file, iniPath);
+}
+
+}  // namespace tunedex

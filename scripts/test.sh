@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Tunedex with the address and undefined-behaviour sanitizers
+# and runs every test.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$root/scripts/packages.sh"
+ensure_packages "${tunedex_build_packages[@]}" "${tunedex_test_packages[@]}"
+
+build="$root/build-test"
+[ -f "$build/build.ninja" ] || cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DTUNEDEX_SANITIZE=ON >/dev/null
+cmake --build "$build" -- -j"$(nproc)" | grep -v '^\[' || true
+cmake --build "$build" -- -j"$(nproc)" >/dev/null  # fails loudly if the build did
+
+# Tests that play sound want an audio server; they skip when none can be had.
+if [ -f "$root/scripts/test-audio.sh" ]; then
+  source "$root/scripts/test-audio.sh"
+fi
+
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 600
+
+if [ -f "$root/fuzz/run.sh" ] && command -v clang++ >/dev/null; then
+  bash "$root/fuzz/run.sh" 60
+fi

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "app/settings/ini_file.h"
+#include "app/settings/settings.h"
+
+namespace tunedex {
+namespace {
+
+class SettingsFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string folder = (std::filesystem::temp_directory_path() / "tunedex-settings-XXXXXX").string();
+        ASSERT_NE(mkdtemp(folder.data()), nullptr);
+        folder_ = folder;
+        path_ = folder_ / "tunedex.ini";
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    void Write(const std::string& text) { std::ofstream(path_, std::ios::binary) << text; }
+    std::string Read() const {
+        std::ifstream in(path_, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    std::vector<std::string> KeysInOrder() const {
+        std::vector<std::string> keys;
+        for (const std::string& line : ReadIniFile(path_).lines) {
+            const auto equals = line.find('=');
+            if (equals != std::string::npos) keys.push_back(line.substr(0, equals));
+        }
+        return keys;
+    }
+
+    std::filesystem::path folder_;
+    std::filesystem::path path_;
+};
+
+TEST_F(SettingsFile, DefaultsWithoutFile) {
+    const Settings s = LoadSettings(path_);
+    EXPECT_EQ(s.onstart, 0);
+    EXPECT_EQ(s.fwd_rew_speed, 5);
+    EXPECT_EQ(s.AutoSave, 1);
+    EXPECT_EQ(s.IntroSeconds, 5);
+    EXPECT_EQ(s.VolumeLockedLR, 1);
+    EXPECT_EQ(s.RecordSamplingRate, 11025);
+    EXPECT_EQ(s.RecordTime, 5);
+    EXPECT_EQ(s.XPosition, 0);
+    EXPECT_EQ(s.YPosition, 0);
+    EXPECT_EQ(s.YSize, -1);
+    EXPECT_EQ(s.Category[0], "");
+    EXPECT_EQ(s.Code[25], "");
+}
+
+TEST(ProfileInt, ReadsLikeTheOldPlatform) {
+    struct Case {
+        const char* text;
+        uint16_t bits;
+    };
+    const Case cases[] = {
+        {"12", 12},       {"  7", 7},        {"-256", 65280},  {"65280", 65280}, {"+3", 3},
+        {"-1", 0xFFFF},   {"12abc", 12},     {"abc", 0},       {"", 0},          {"- 5", 0},
+        {"65536", 0},     {"70000", 4464},   {"\t9", 9},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ParseProfileInt(c.text), c.bits) << '"' << c.text << '"';
+}
+
+TEST_F(SettingsFile, ReadsKeysOfAnyCaseAndNumberForms) {
+    Write("[Tunedex]\r\nONSTART = 2\r\nvolumecdleft=-256\r\nYSize=-1\r\nAutoSave=zero\r\n"
+          "RecordSamplingRate=4410099\r\nIntroSeconds=  12 seconds\r\nCategory1=  Rock  \r\n");
+    const Settings s = LoadSettings(path_);
+    EXPECT_EQ(s.onstart, 2);
+    EXPECT_EQ(s.VolumeCDLeft, 65280);
+    EXPECT_EQ(s.YSize, -1);
+    EXPECT_EQ(s.AutoSave, 0);  // present but not a number: 0, not the default
+    EXPECT_EQ(s.RecordSamplingRate, 44100);  // only five characters are read
+    EXPECT_EQ(s.IntroSeconds, 12);
+    EXPECT_EQ(s.Category[0], "Rock");
+}
+
+TEST_F(SettingsFile, RoundTripKeepsEveryValue) {
+    Settings s;
+    s.onstart = 2;
+    s.minimized = 1;
+    s.titlebar = 1;
+    s.on_top = 1;
+    s.fwd_rew_speed = 10;
+    s.hide = 1;
+    s.onexit = 3;
+    s.ShowIconic = 15;
+    s.AutoRepeat = 1;
+    s.OnNewCD = 2;
+    s.AutoSave = 0;
+    s.IntroSeconds = 8;
+    s.VolumeCDLeft = 65280;
+    s.VolumeCDRight = 32768;
+    s.VolumeLineInLeft = 1;
+    s.VolumeLineInRight = 65535;
+    s.VolumeLockedLR = 0;
+    s.RecordSamplingRate = 44100;
+    s.RecordStereo = 1;
+    s.Record16Bits = 1;
+    s.RecordTime = 300;
+    s.Category[0] = "Jazz";
+    s.Category[49] = "Last";
+    s.Code[0] = "Live recording";
+    s.Code[25] = "Zed";
+    SaveSettings(s, path_, WindowPlacement{-4, 30, 500});
+    const Settings back = LoadSettings(path_);
+    EXPECT_EQ(back.onstart, 2);
+    EXPECT_EQ(back.minimized, 1);
+    EXPECT_EQ(back.titlebar, 1);
+    EXPECT_EQ(back.on_top, 1);
+    EXPECT_EQ(back.fwd_rew_speed, 10);
+    EXPECT_EQ(back.hide, 1);
+    EXPECT_EQ(back.onexit, 3);
+    EXPECT_EQ(back.ShowIconic, 15);
+    EXPECT_EQ(back.AutoRepeat, 1);
+    EXPECT_EQ(back.OnNewCD, 2);
+    EXPECT_EQ(back.AutoSave, 0);
+    EXPECT_EQ(back.IntroSeconds, 8);
+    EXPECT_EQ(back.VolumeCDLeft, 65280);
+    EXPECT_EQ(back.VolumeCDRight, 32768);
+    EXPECT_EQ(back.VolumeLineInLeft, 1);
+    EXPECT_EQ(back.VolumeLineInRight, 65535);
+    EXPECT_EQ(back.VolumeLockedLR, 0);
+    EXPECT_EQ(back.RecordSamplingRate, 44100);
+    EXPECT_EQ(back.RecordStereo, 1);
+    EXPECT_EQ(back.Record16Bits, 1);
+    EXPECT_EQ(back.RecordTime, 300);
+    EXPECT_EQ(back.XPosition, -4);
+    EXPECT_EQ(back.YPosition, 30);
+    EXPECT_EQ(back.YSize, 500);
+    EXPECT_EQ(back.Category, s.Category);
+    EXPECT_EQ(back.Code, s.Code);
+
+    const std::string text = Read();
+    EXPECT_NE(text.find("VolumeCDLeft=-256\n"), std::string::npos);
+    EXPECT_NE(text.find("VolumeCDRight=-32768\n"), std::string::npos);
+    EXPECT_NE(text.find("Category2=\n"), std::string::npos);
+}
+
+TEST_F(SettingsFile, WritesAllHundredKeysInOrder) {
+    SaveSettings(Settings{}, path_, WindowPlacement{0, 0, 400});
+    const std::vector<std::string> keys = KeysInOrder();
+    ASSERT_EQ(keys.size(), 100u);
+    const std::vector<std::string> leading = {
+        "onstart", "minimized", "titlebar", "fwd_rew_speed", "on_top", "hide", "onexit",
+        "ShowIconic", "AutoRepeat", "OnNewCD", "AutoSave", "IntroSeconds", "VolumeCDLeft",
+        "VolumeCDRight", "VolumeLineInLeft", "VolumeLineInRight", "VolumeLockedLR",
+        "RecordSamplingRate", "RecordStereo", "Record16Bits", "RecordTime", "XPosition",
+        "YPosition", "YSize", "Category1"};
+    EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + 25), leading);
+    EXPECT_EQ(keys[73], "Category50");
+    EXPECT_EQ(keys[74], "Code1");
+    EXPECT_EQ(keys[99], "Code26");
+    EXPECT_EQ(Read().rfind("[tunedex]\n", 0), 0u);
+}
+
+TEST_F(SettingsFile, CutsLongTexts) {
+    Write("[tunedex]\nCategory1=" + std::string(30, 'c') + "\nCode1=" + std::string(60, 'd') + "\n");
+    const Settings s = LoadSettings(path_);
+    EXPECT_EQ(s.Category[0], std::string(20, 'c'));
+    EXPECT_EQ(s.Code[0], std::string(50, 'd'));
+}
+
+TEST_F(SettingsFile, MinimizedWindowKeepsStoredPlacement) {
+    Write("[tunedex]\nXPosition=11\nYPosition=22\nYSize=333\n");
+    Settings s = LoadSettings(path_);
+    s.XPosition = 99;  // stale in-memory values must not reach the file either
+    SaveSettings(s, path_, std::nullopt);
+    const Settings back = LoadSettings(path_);
+    EXPECT_EQ(back.XPosition, 11);
+    EXPECT_EQ(back.YPosition, 22);
+    EXPECT_EQ(back.YSize, 333);
+}
+
+TEST_F(SettingsFile, WriteKeepsOtherSectionsCommentsAndLineEnds) {
+    Write("; my notes\r\n[other]\r\nkeep=1\r\n\r\n[tunedex]\r\n; tuned by hand\r\nonstart=1\r\n"
+          "unknown=yes\r\n\r\n[last]\r\nz=9\r\n");
+    Settings s = LoadSettings(path_);
+    s.onstart = 2;
+    SaveSettings(s, path_, WindowPlacement{1, 2, 3});
+    const std::string text = Read();
+    EXPECT_EQ(text.rfind("; my notes\r\n[other]\r\nkeep=1\r\n\r\n[tunedex]\r\n; tuned by hand\r\nonstart=2\r\n"
+                         "unknown=yes\r\nminimized=0\r\n",
+                         0),
+              0u);
+    EXPECT_NE(text.find("Code26=\r\n\r\n[last]\r\nz=9\r\n"), std::string::npos);
+    EXPECT_EQ(text.find("\n\n"), std::string::npos) << "no bare LF in a CRLF file";
+}
+
+TEST_F(SettingsFile, UnwritableFileIsNotReported) {
+    std::filesystem::create_directory(path_);  // a folder where the file should be
+    SaveSettings(Settings{}, path_, std::nullopt);
+    EXPECT_TRUE(std::filesystem::is_directory(path_));
+    for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+        EXPECT_EQ(entry.path(), path_) << "temporary file left behind";
+    }
+}
+
+}  // namespace
+}  // namespace tunedex
