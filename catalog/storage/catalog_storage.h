@@ -1,0 +1,48 @@
+#pragma once
+
+// Creating, opening and closing the catalog, with the user told about every library failure.
+// Every action that touches the catalog opens it, works and closes it again, so the files
+// are consistent and free for other programs between actions.
+
+#include <cstdint>
+#include <string>
+
+#include "catalog/isam/bt3.h"
+
+namespace tunedex {
+
+// Key definitions of a catalog: DiscKey (unique), artist, title and purchase date.
+extern const Bt3KeyPart CatalogKeyTable[5];
+
+constexpr int kCatalogMinRecordLength = 200;
+constexpr int kCatalogMaxRecordLength = 5000;  // also the size of every record buffer
+constexpr int kCatalogGranule = 64;
+constexpr int kCatalogOpenMode = kBt3Exclusive | kBt3ReadWrite;
+
+// Index numbers of CatalogKeyTable.
+constexpr int kDiscKeyIndex = 0;
+constexpr int kArtistIndex = 1;
+constexpr int kTitleIndex = 2;
+constexpr int kPurchaseDateIndex = 3;
+
+// The open catalog of the program.
+struct CatalogStorage {
+    Bt3Handle catalogHandle = nullptr;  // valid while catalogIsOpen
+    int16_t catalogIsOpen = 0;
+};
+
+// Creates the empty catalog `baseName` (path without extension). 0, or -1 after the
+// library's error has been shown.
+int CreateCatalog(const std::string& baseName);
+
+// Opens `baseName` for exclusive reading and writing, creating it first when its ".st" file
+// is missing. 0, or -1 after the library's error has been shown.
+int OpenCatalog(CatalogStorage& storage, const std::string& baseName);
+
+// Closes the catalog if it is open; a failed close is shown and leaves it marked open.
+void CloseCatalog(CatalogStorage& storage);
+
+// Shows the library's last error: owner the main window, caption "Error!", information icon.
+void ShowCatalogError();
+
+}  // namespace tunedex
