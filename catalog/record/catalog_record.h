@@ -1,0 +1,82 @@
+#pragma once
+
+// The byte layout of a catalog record: a 168-byte fixed part followed by the names of the
+// disc's tracks, each NUL-terminated, back to back. The layout is the file format, so the
+// offsets below must never change. Integers are little-endian, texts Windows-1252.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace tunedex {
+
+constexpr int16_t kRecordFormatVersion = 200;
+
+constexpr size_t kFormatVersionOffset = 0;
+constexpr size_t kDiscLengthOffset = 2;
+constexpr size_t kTrackCountOffset = 6;
+constexpr size_t kTrackLengthsOffset = 8;  // three 32-bit lengths: tracks 1-3
+constexpr size_t kArtistOffset = 20;
+constexpr size_t kArtistSize = 51;
+constexpr size_t kTitleOffset = 71;
+constexpr size_t kTitleSize = 51;
+constexpr size_t kWaveFolderOffset = 122;
+constexpr size_t kWaveFolderSize = 10;
+constexpr size_t kCategoryOffset = 132;
+constexpr size_t kCategorySize = 21;
+constexpr size_t kPurchaseDateOffset = 153;
+constexpr size_t kPurchaseDateSize = 9;
+constexpr size_t kCodesOffset = 162;
+constexpr size_t kCodesSize = 6;
+constexpr size_t kTrackNamesOffset = 168;
+
+constexpr size_t kDiscKeyOffset = kDiscLengthOffset;
+constexpr size_t kDiscKeySize = 18;
+constexpr size_t kKeyTrackLengths = 3;
+
+constexpr size_t kMaxTracks = 99;
+constexpr size_t kTrackNameLimit = 50;
+constexpr size_t kRecordBufferSize = 5000;  // every record buffer of the program
+
+// What identifies a disc: bytes 2-19 of its record. Lengths of tracks the disc does not have
+// are 0.
+struct DiscKey {
+    int32_t discLengthMs = 0;
+    int16_t trackCount = 0;
+    std::array<int32_t, kKeyTrackLengths> trackLengthMs{};
+
+    bool operator==(const DiscKey&) const = default;
+};
+
+// The key of a disc from its table of contents; `trackLengthsMs` holds track 1 first.
+DiscKey MakeDiscKey(int32_t discLengthMs, int16_t trackCount,
+                    std::span<const int32_t> trackLengthsMs);
+
+void WriteDiscKey(char* record, const DiscKey& key);
+DiscKey ReadDiscKey(const char* record);
+
+int16_t ReadFormatVersion(const char* record);
+void WriteFormatVersion(char* record, int16_t version);
+
+// A NUL-terminated text of a fixed field: read up to its NUL (at most size - 1 characters);
+// written cut to size - 1 characters and NUL-terminated.
+std::string ReadTextField(const char* record, size_t offset, size_t size);
+void WriteTextField(char* record, size_t offset, size_t size, const std::string& text);
+
+// 168 plus each name's length plus one.
+size_t RecordLength(std::span<const std::string> trackNames);
+
+// Writes the names back to back from offset 168 and returns the record's length, or nothing
+// (and writes nothing) when they do not fit into `capacity` bytes.
+std::optional<size_t> WriteTrackNames(char* record, size_t capacity,
+                                      std::span<const std::string> trackNames);
+
+// The names of tracks 1 to `trackCount` from a record of `length` bytes. Reading stops at the
+// record's end; a missing name is empty and a name is cut to 50 characters.
+std::vector<std::string> ReadTrackNames(const char* record, size_t length, size_t trackCount);
+
+}  // namespace tunedex

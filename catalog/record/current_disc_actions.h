@@ -1,0 +1,40 @@
+#pragma once
+
+// Looking up and saving the current disc's record. Each call opens the catalog, works and
+// closes it again; failures are shown to the user before the call returns.
+
+#include <string>
+
+#include "app/settings/settings.h"
+#include "catalog/record/current_disc.h"
+#include "catalog/record/record_fields_view.h"
+
+namespace tunedex {
+
+// What the look-up and save work on; callers build it from the program's state for each call.
+struct RecordContext {
+    CurrentDisc& disc;
+    RecordFieldsView& fields;
+    Settings& settings;  // the category slots and AutoSave
+    const std::string& catalogBaseName;
+};
+
+// Finds the record of the disc whose key is in currentRecordBuffer and shows it in the fields,
+// or shows the disc as one without a record (empty fields, first category, today's date). Also
+// sets the caption "Tunedex 2.0 - <catalog file name>".
+void LookUpCurrentDisc(RecordContext& context);
+
+// Adds or rewrites the record of the disc in the drive. 0 on success, also when there is nothing
+// to save (no disc, or an empty artist); -1 after the failure has been shown, with nothing
+// written and recordModified still set.
+int SaveCurrentRecord(RecordContext& context);
+
+// Command 1000: SaveCurrentRecord, and "Cannot write file: %s" with the catalog after a failure.
+int SaveCurrentRecordCommand(RecordContext& context);
+
+// Before the current disc is left. With AutoSave on it saves; otherwise, when the record was
+// modified, it asks whether to save (Yes saves, No drops the changes). 0 to go on; -1 when the
+// user cancelled or a save failed, so a closing window can stay open and nothing is lost.
+int OfferToSaveChanges(RecordContext& context);
+
+}  // namespace tunedex
