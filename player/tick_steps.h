@@ -1,0 +1,21 @@
+#pragma once
+
+// The steps of the one-second poll that move play on, given the position just read.
+
+#include <cstdint>
+
+#include "player/player_view.h"
+
+namespace tunedex {
+
+// End of the disc, or of the last list entry, within the next second: stop, or with Repeat
+// start again.
+void EndCheck(PlayerContext& ctx, std::int32_t position);
+
+// In list mode, within a second of the playing track's end: on to the next entry.
+void ListStep(PlayerContext& ctx, std::int32_t position);
+
+// Counts the intro down (not while paused) and moves to the next track or stops.
+void IntroStep(PlayerContext& ctx);
+
+}  // namespace tunedex
