@@ -17,11 +17,11 @@ struct Bt3KeyPart {
 };
 
 // Type word: comparison kind in the low four bits, plus flags.
-constexpr int16_t kBt3KeyText = 1;       // NUL-terminated text, unsigned bytes
-constexpr int16_t kBt3KeyInt16 = 3;      // signed 16-bit integer
-constexpr int16_t kBt3KeyInt32 = 4;      // signed 32-bit integer
-constexpr int16_t kBt3KeyBytes = 5;      // unsigned bytes
-constexpr int16_t kBt3KeySegment = 0x20; // this triple adds a segment to the key before it
+constexpr int16_t kBt3KeyText = 1;        // NUL-terminated text, unsigned bytes
+constexpr int16_t kBt3KeyInt16 = 3;       // signed 16-bit integer
+constexpr int16_t kBt3KeyInt32 = 4;       // signed 32-bit integer
+constexpr int16_t kBt3KeyBytes = 5;       // unsigned bytes
+constexpr int16_t kBt3KeySegment = 0x20;  // this triple adds a segment to the key before it
 constexpr int16_t kBt3KeyDescending = 0x40;
 constexpr int16_t kBt3KeyDuplicates = 0x80;
 
@@ -30,10 +30,11 @@ constexpr int kBt3ReadWrite = 0x0001;  // without it the files are opened for re
 constexpr int kBt3Exclusive = 0x4000;  // no other process may open the file set meanwhile
 
 // Position status (bt3Status).
-constexpr int16_t kBt3AtEnd = -1;        // bt3Next found no further record
-constexpr int16_t kBt3AtStart = -2;      // after bt3Start
-constexpr int16_t kBt3SameKey = -3;      // key equals the previous record's; also after a positioning call
-constexpr int16_t kBt3DifferentKey = -4; // bt3Next moved to a different key
+constexpr int16_t kBt3AtEnd = -1;    // bt3Next found no further record
+constexpr int16_t kBt3AtStart = -2;  // after bt3Start
+constexpr int16_t kBt3SameKey =
+    -3;  // key equals the previous record's; also after a positioning call
+constexpr int16_t kBt3DifferentKey = -4;  // bt3Next moved to a different key
 
 struct Bt3File;
 using Bt3Handle = Bt3File*;

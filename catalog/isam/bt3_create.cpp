@@ -1,0 +1,69 @@
+// Creating and removing the files of a file set.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "catalog/isam/bt3.h"
+#include "catalog/isam/bt3_errors.h"
+#include "catalog/isam/bt3_file.h"
+#include "catalog/isam/index_file.h"
+#include "catalog/isam/key_definition.h"
+#include "catalog/isam/record_store.h"
+#include "catalog/isam/slot_geometry.h"
+
+namespace tunedex {
+namespace {
+
+bool Exists(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0;
+}
+
+int16_t Create(const char* baseName, const Bt3KeyPart* keyTable, int minLength, int maxLength,
+               int granule) {
+    using namespace bt3;
+    if (baseName == nullptr || *baseName == '\0') return static_cast<int16_t>(Raise(kBadArguments));
+    const std::string base = baseName;
+    const std::string indexPath = base + ".nx", mapperPath = base + ".mp", storePath = base + ".st";
+    // An existing store may be all that is left of a catalog: never overwrite it.
+    if (Exists(indexPath) || Exists(mapperPath) || Exists(storePath)) {
+        return static_cast<int16_t>(Raise(kFileExists));
+    }
+    const SlotGeometry geometry = SlotGeometry::For(minLength, maxLength, granule);
+    std::vector<KeyDefinition> keys;
+    if (const int error =
+            ParseKeyTable(keyTable, geometry.smallest, geometry.MaxUserLength(), keys)) {
+        return static_cast<int16_t>(Raise(error));
+    }
+    int error = IndexFile::Create(indexPath, keys);
+    if (error == kNoError) error = RecordStore::Create(mapperPath, storePath, geometry, keys);
+    if (error != kNoError) {
+        // Leave nothing half made behind.
+        ::unlink(indexPath.c_str());
+        ::unlink(mapperPath.c_str());
+        ::unlink(storePath.c_str());
+        return static_cast<int16_t>(Raise(error));
+    }
+    return 0;
+}
+
+}  // namespace
+
+int16_t bt3VlCreate(const char* baseName, const Bt3KeyPart* keyTable, int minLength, int maxLength,
+                    int granule) {
+    return bt3::Guarded([&] { return Create(baseName, keyTable, minLength, maxLength, granule); },
+                        int16_t{-1});
+}
+
+int16_t bt3Unlink(const char* baseName) {
+    if (baseName == nullptr) return static_cast<int16_t>(bt3::Raise(bt3::kBadArguments));
+    for (const char* extension : {".dt", ".nx", ".nx$", ".mp", ".st"}) {
+        ::unlink((std::string(baseName) + extension).c_str());
+    }
+    return 0;
+}
+
+}  // namespace tunedex

@@ -1,0 +1,89 @@
+#include "catalog/isam/bt3_file.h"
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+
+#include "catalog/isam/bt3_errors.h"
+#include "catalog/isam/byte_order.h"
+#include "catalog/isam/record_buffers.h"
+
+namespace tunedex::bt3 {
+namespace {
+
+constexpr int kSerialLength = 4;
+
+std::set<const Bt3File*>& OpenHandles() {
+    static std::set<const Bt3File*> handles;
+    return handles;
+}
+
+}  // namespace
+
+bool IsOpenHandle(const Bt3File* handle) {
+    return OpenHandles().count(handle) != 0;
+}
+
+bool IsOpenElsewhere(const Bt3File& file) {
+    return std::any_of(OpenHandles().begin(), OpenHandles().end(), [&file](const Bt3File* other) {
+        return other != &file && other->device == file.device && other->inode == file.inode;
+    });
+}
+
+void RegisterHandle(Bt3File* handle) {
+    OpenHandles().insert(handle);
+}
+void UnregisterHandle(Bt3File* handle) {
+    OpenHandles().erase(handle);
+}
+
+std::vector<std::string> KeysOf(const Bt3File& file, const uint8_t* userBytes, int length,
+                                int32_t serial) {
+    std::vector<std::string> keys;
+    for (const KeyDefinition& key : file.store.Keys()) {
+        keys.push_back(key.Build(userBytes, length, serial));
+    }
+    return keys;
+}
+
+int ReadCurrent(Bt3File& file, int32_t address, const std::string* expectedKey, char* buffer) {
+    std::vector<uint8_t> record;
+    if (const int error = file.store.Read(address, record)) return -error;
+    const int length = static_cast<int>(record.size()) - kSerialLength;
+    if (length > RecordBufferSize(buffer)) return -kRecordTooLong;
+    const int32_t serial = GetInt32(record.data());
+    std::vector<std::string> keys = KeysOf(file, record.data() + kSerialLength, length, serial);
+    if (expectedKey != nullptr && keys[static_cast<size_t>(file.currentIndex)] != *expectedKey) {
+        return -kCorruption;
+    }
+    std::memcpy(buffer, record.data() + kSerialLength, static_cast<size_t>(length));
+    SetHiddenSerial(buffer, serial);
+    file.currentAddress = address;
+    file.currentSerial = serial;
+    file.currentRead = true;
+    file.currentKeys = std::move(keys);
+    return length;
+}
+
+int Finish(Bt3File& file) {
+    const int storeError = file.store.Flush();
+    const int indexError = file.indexes.Flush();
+    return storeError ? storeError : indexError;
+}
+
+int CheckBuffer(const char* buffer) {
+    return RecordBufferSize(buffer) < 0 ? kBadBuffer : kNoError;
+}
+
+int CheckWritable(const Bt3File& file) {
+    return file.readOnlyError;
+}
+
+int CheckRecordLength(const Bt3File& file, const char* buffer, int length) {
+    if (length < 1) return kRecordTooShort;
+    if (length > file.store.Geometry().MaxUserLength()) return kRecordTooLong;
+    if (length > RecordBufferSize(buffer)) return kBadArguments;
+    return kNoError;
+}
+
+}  // namespace tunedex::bt3

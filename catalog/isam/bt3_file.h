@@ -1,0 +1,75 @@
+#pragma once
+
+// What a handle holds: the open files, the current index and record, and the position
+// status; plus the steps the operations share.
+
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "catalog/isam/bt3.h"
+#include "catalog/isam/bt3_errors.h"
+#include "catalog/isam/btree.h"
+#include "catalog/isam/index_file.h"
+#include "catalog/isam/record_store.h"
+
+namespace tunedex {
+
+struct Bt3File {
+    std::string baseName;
+    bt3::RecordStore store;
+    bt3::IndexFile indexes;
+    std::vector<bt3::BTree> trees;  // one per key, over `indexes`
+    int16_t processNumber = 0;
+    bool damaged = false;   // left in the middle of a change: opened for reading only
+    int readOnlyError = 0;  // what a change fails with; 0 when changes are allowed
+    uint64_t device = 0;
+    uint64_t inode = 0;
+
+    int currentIndex = 0;
+    int32_t currentAddress = 0;  // 0: no current record
+    int32_t currentSerial = 0;
+    bool currentRead = false;  // read or added through this handle since it became current
+    std::vector<std::string> currentKeys;  // its stored key in every index
+    int16_t status = kBt3SameKey;
+};
+
+namespace bt3 {
+
+// True for a handle that bt3Open returned and bt3Close has not taken back.
+bool IsOpenHandle(const Bt3File* handle);
+// Another open handle on the same files in this process.
+bool IsOpenElsewhere(const Bt3File& file);
+void RegisterHandle(Bt3File* handle);
+void UnregisterHandle(Bt3File* handle);
+
+std::vector<std::string> KeysOf(const Bt3File& file, const uint8_t* userBytes, int length,
+                                int32_t serial);
+
+// Reads the record at `address` into `buffer` (refused when it does not fit) and makes it the
+// current record; `expectedKey` is the current index's entry it was reached through, if any.
+// Its length, or the negated error number.
+int ReadCurrent(Bt3File& file, int32_t address, const std::string* expectedKey, char* buffer);
+
+// Writes the headers that changed, so that every reported change is in the files.
+int Finish(Bt3File& file);
+
+// Checks common to the operations; 0 or the error number.
+int CheckBuffer(const char* buffer);
+int CheckWritable(const Bt3File& file);
+int CheckRecordLength(const Bt3File& file, const char* buffer, int length);
+
+// Runs an operation so that running out of memory is a library error, never an exception.
+template <class Operation>
+auto Guarded(Operation operation, decltype(operation()) onFailure) -> decltype(operation()) {
+    try {
+        return operation();
+    } catch (const std::exception&) {
+        Raise(kOutOfMemory);
+        return onFailure;
+    }
+}
+
+}  // namespace bt3
+}  // namespace tunedex

@@ -1,0 +1,158 @@
+// Opening and closing a file set: the checks on opening, the open counts and the owner
+// field, updated only under the header locks.
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "catalog/isam/bt3.h"
+#include "catalog/isam/bt3_errors.h"
+#include "catalog/isam/bt3_file.h"
+#include "catalog/isam/file_layout.h"
+#include "catalog/isam/process_number.h"
+
+namespace tunedex {
+namespace {
+
+using namespace bt3;
+
+bool Exists(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0;
+}
+
+// Holds both header locks, mapper first, for as long as it lives.
+class HeaderLocks {
+public:
+    explicit HeaderLocks(Bt3File& file) : file_(file) {
+        mapperLocked_ = file_.store.MapperFile().LockHeader();
+        indexLocked_ = mapperLocked_ && file_.indexes.File().LockHeader();
+    }
+    ~HeaderLocks() {
+        if (indexLocked_) file_.indexes.File().UnlockHeader();
+        if (mapperLocked_) file_.store.MapperFile().UnlockHeader();
+    }
+    bool Held() const { return indexLocked_; }
+
+private:
+    Bt3File& file_;
+    bool mapperLocked_ = false;
+    bool indexLocked_ = false;
+};
+
+int16_t StateToWrite(const Bt3File& file) {
+    return file.damaged ? kStateChanging : kStateClean;
+}
+
+// Both owner fields must be clear or ours.
+bool OwnedByOther(const Bt3File& file) {
+    const int16_t mine = file.processNumber;
+    return (file.indexes.Owner() != 0 && file.indexes.Owner() != mine) ||
+           (file.store.Owner() != 0 && file.store.Owner() != mine);
+}
+
+int OpenFiles(Bt3File& file, int mode) {
+    const std::string& base = file.baseName;
+    if (Exists(base + ".dt")) return kBadFileType;
+    if (!Exists(base + ".st")) return kNoSuchFile;
+    if (!Exists(base + ".nx")) return kIndexFileMissing;
+    file.processNumber = ProcessNumber(std::filesystem::path(base).parent_path().string());
+    if (file.processNumber == 0) return kOpenFailed;
+
+    bool storeChanging = false, indexChanging = false;
+    if (const int error = file.store.Open(base + ".mp", base + ".st", storeChanging)) return error;
+    if (const int error = file.indexes.Open(base + ".nx", file.store.Keys(), indexChanging)) {
+        return error;
+    }
+    if (!file.indexes.File().Identity(file.device, file.inode)) return kOpenFailed;
+    if (IsOpenElsewhere(file)) {
+        // One process, one handle per file set: two handles' caches would overwrite each other.
+        Raise(kOwnedByOther);
+        return kLockFailed;
+    }
+
+    HeaderLocks locks(file);
+    if (!locks.Held()) return kLockFailed;
+    if (file.store.ReloadSharedFields() || file.indexes.ReloadSharedFields()) return kDiskRead;
+    if (OwnedByOther(file)) {
+        Raise(kOwnedByOther);
+        return kLockFailed;
+    }
+    const int32_t records = file.store.RecordCount();
+    for (size_t k = 0; k < file.store.Keys().size(); ++k) {
+        if (file.indexes.KeyCount(static_cast<int>(k)) != records) return kCountMismatch;
+    }
+    if (indexChanging) Raise(kCorruption);
+    if (storeChanging) Raise(kStoreCorrupt);
+    file.damaged = indexChanging || storeChanging;
+    if (file.damaged)
+        file.readOnlyError = indexChanging ? kCorruption : kStoreCorrupt;
+    else if (!(mode & kBt3ReadWrite))
+        file.readOnlyError = kReadOnlyWrite;
+
+    file.store.SetOpenCount(file.store.OpenCount() + 1);
+    file.indexes.SetOpenCount(file.indexes.OpenCount() + 1);
+    if (mode & kBt3Exclusive) file.indexes.SetOwner(file.processNumber);
+    if (const int error = file.store.WriteHeader(StateToWrite(file))) return error;
+    if (const int error = file.indexes.WriteHeader(StateToWrite(file))) return error;
+
+    for (size_t k = 0; k < file.store.Keys().size(); ++k) {
+        file.trees.emplace_back(file.indexes, static_cast<int>(k), file.store.Keys()[k]);
+    }
+    return kNoError;
+}
+
+Bt3Handle Open(const char* baseName, int mode) {
+    if (baseName == nullptr || *baseName == '\0') {
+        Raise(kBadArguments);
+        return nullptr;
+    }
+    auto file = std::make_unique<Bt3File>();
+    file->baseName = baseName;
+    if (const int error = OpenFiles(*file, mode)) {
+        Raise(error);
+        return nullptr;
+    }
+    RegisterHandle(file.get());
+    return file.release();
+}
+
+int16_t Close(Bt3Handle handle) {
+    if (!IsOpenHandle(handle)) return static_cast<int16_t>(Raise(kBadHandle));
+    std::unique_ptr<Bt3File> file(handle);
+    UnregisterHandle(handle);
+    int error = Finish(*file);
+    {
+        HeaderLocks locks(*file);
+        if (!locks.Held()) {
+            error = kLockFailed;
+        } else if (file->store.ReloadSharedFields() || file->indexes.ReloadSharedFields()) {
+            error = kDiskRead;
+        } else {
+            file->store.SetOpenCount(file->store.OpenCount() - 1);
+            file->indexes.SetOpenCount(file->indexes.OpenCount() - 1);
+            if (file->indexes.Owner() == file->processNumber) file->indexes.SetOwner(0);
+            const int storeError = file->store.WriteHeader(StateToWrite(*file));
+            const int indexError = file->indexes.WriteHeader(StateToWrite(*file));
+            if (error == kNoError) error = storeError ? storeError : indexError;
+        }
+    }
+    const int storeClose = file->store.Close();
+    const int indexClose = file->indexes.Close();
+    if (error == kNoError) error = storeClose ? storeClose : indexClose;
+    return error == kNoError ? int16_t{0} : static_cast<int16_t>(Raise(error));
+}
+
+}  // namespace
+
+Bt3Handle bt3Open(const char* baseName, int mode) {
+    return Guarded([&] { return Open(baseName, mode); }, Bt3Handle{nullptr});
+}
+
+int16_t bt3Close(Bt3Handle handle) {
+    return Guarded([&] { return Close(handle); }, int16_t{-1});
+}
+
+}  // namespace tunedex

@@ -1,0 +1,188 @@
+// Adding, rewriting and deleting records, with their entries in every index.
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "catalog/isam/bt3.h"
+#include "catalog/isam/bt3_errors.h"
+#include "catalog/isam/bt3_file.h"
+#include "catalog/isam/byte_order.h"
+#include "catalog/isam/record_buffers.h"
+
+namespace tunedex {
+namespace {
+
+using namespace bt3;
+
+constexpr int kSerialLength = 4;
+
+int16_t Fail(int error) {
+    return static_cast<int16_t>(Raise(error));
+}
+
+// Ends a change: the headers go to the files before success is reported.
+int16_t Done(Bt3File& file, int16_t result) {
+    const int error = Finish(file);
+    return error ? Fail(error) : result;
+}
+
+int16_t FailAfterChange(Bt3File& file, int error) {
+    Finish(file);
+    return Fail(error);
+}
+
+std::vector<uint8_t> RecordOf(int32_t serial, const char* buffer, int length) {
+    std::vector<uint8_t> record(static_cast<size_t>(length) + kSerialLength);
+    PutInt32(record.data(), serial);
+    std::memcpy(record.data() + kSerialLength, buffer, static_cast<size_t>(length));
+    return record;
+}
+
+// Whether a unique index already holds `key` for a record other than `address`.
+int Collides(Bt3File& file, size_t k, const std::string& key, int32_t address, bool& collides) {
+    IndexEntry entry;
+    bool found = false;
+    collides = false;
+    if (const int error = file.trees[k].Seek(key, false, entry, found)) return error;
+    collides =
+        found && entry.address != address && file.store.Keys()[k].Compare(entry.key, key) == 0;
+    return kNoError;
+}
+
+int CheckUniqueKeys(Bt3File& file, const std::vector<std::string>& keys, int32_t address,
+                    const std::vector<std::string>* oldKeys) {
+    for (size_t k = 0; k < keys.size(); ++k) {
+        if (file.store.Keys()[k].Duplicates()) continue;
+        if (oldKeys && (*oldKeys)[k] == keys[k]) continue;
+        bool collides = false;
+        if (const int error = Collides(file, k, keys[k], address, collides)) return error;
+        if (collides) return kKeyNotInserted;
+    }
+    return kNoError;
+}
+
+int CheckChangeable(const Bt3File& file) {
+    if (const int error = CheckWritable(file)) return error;
+    if (file.currentAddress == 0) return kNoCurrentRecord;
+    if (!file.currentRead) return kRecordNotRead;
+    return kNoError;
+}
+
+const uint8_t* Bytes(const char* buffer) {
+    return reinterpret_cast<const uint8_t*>(buffer);
+}
+
+int16_t Add(Bt3File& file, char* buffer, int length) {
+    if (const int error = CheckWritable(file)) return Fail(error);
+    if (const int error = CheckRecordLength(file, buffer, length)) return Fail(error);
+    int32_t serial = 0;
+    if (const int error = file.store.NewSerial(serial)) return FailAfterChange(file, error);
+    std::vector<std::string> keys = KeysOf(file, Bytes(buffer), length, serial);
+    if (const int error = CheckUniqueKeys(file, keys, 0, nullptr)) {
+        if (error != kKeyNotInserted) return FailAfterChange(file, error);
+        Fail(error);  // the duplicate is no failure of the call, but stays the last error
+        return Done(file, 0);
+    }
+    int32_t address = 0;
+    if (const int error = file.store.NewAddress(address)) return FailAfterChange(file, error);
+    const std::vector<uint8_t> record = RecordOf(serial, buffer, length);
+    if (const int error = file.store.Write(address, record.data(), length + kSerialLength)) {
+        return FailAfterChange(file, error);
+    }
+    for (size_t k = 0; k < keys.size(); ++k) {
+        if (const int error = file.trees[k].Insert(keys[k], address)) {
+            // Take back what this call entered, so the files stay consistent.
+            for (size_t back = 0; back < k; ++back) file.trees[back].Remove(keys[back]);
+            file.store.Release(address);
+            return FailAfterChange(file, error);
+        }
+    }
+    SetHiddenSerial(buffer, serial);
+    file.currentAddress = address;
+    file.currentSerial = serial;
+    file.currentRead = true;
+    file.currentKeys = std::move(keys);
+    file.status = kBt3SameKey;
+    return Done(file, static_cast<int16_t>(length));
+}
+
+int16_t Write(Bt3File& file, char* buffer, int length) {
+    if (const int error = CheckChangeable(file)) return Fail(error);
+    if (const int error = CheckRecordLength(file, buffer, length)) return Fail(error);
+    if (HiddenSerial(buffer) != file.currentSerial) return Fail(kBufferInconsistent);
+    std::vector<std::string> keys = KeysOf(file, Bytes(buffer), length, file.currentSerial);
+    if (const int error = CheckUniqueKeys(file, keys, file.currentAddress, &file.currentKeys)) {
+        return Fail(error);
+    }
+    const std::vector<uint8_t> record = RecordOf(file.currentSerial, buffer, length);
+    if (const int error =
+            file.store.Write(file.currentAddress, record.data(), length + kSerialLength)) {
+        return FailAfterChange(file, error);
+    }
+    for (size_t k = 0; k < keys.size(); ++k) {
+        if (keys[k] == file.currentKeys[k]) continue;
+        if (const int error = file.trees[k].Remove(file.currentKeys[k])) {
+            return FailAfterChange(file, error);
+        }
+        if (const int error = file.trees[k].Insert(keys[k], file.currentAddress)) {
+            return FailAfterChange(file, error);
+        }
+        file.currentKeys[k] = keys[k];
+    }
+    return Done(file, static_cast<int16_t>(length));
+}
+
+// The record that follows `key` in index `k` becomes current, not yet read.
+void MoveToFollowing(Bt3File& file, const std::string& key) {
+    file.currentAddress = 0;
+    file.currentRead = false;
+    IndexEntry entry;
+    bool found = false;
+    const size_t k = static_cast<size_t>(file.currentIndex);
+    if (file.trees[k].Seek(key, true, entry, found) || !found) return;
+    std::vector<uint8_t> record;
+    if (file.store.Read(entry.address, record)) return;
+    const int32_t serial = GetInt32(record.data());
+    file.currentKeys = KeysOf(file, record.data() + kSerialLength,
+                              static_cast<int>(record.size()) - kSerialLength, serial);
+    file.currentAddress = entry.address;
+    file.currentSerial = serial;
+}
+
+int16_t Delete(Bt3File& file) {
+    if (const int error = CheckChangeable(file)) return Fail(error);
+    const std::vector<std::string> keys = file.currentKeys;
+    for (size_t k = 0; k < keys.size(); ++k) {
+        if (const int error = file.trees[k].Remove(keys[k])) return FailAfterChange(file, error);
+    }
+    if (const int error = file.store.Release(file.currentAddress)) {
+        return FailAfterChange(file, error);
+    }
+    MoveToFollowing(file, keys[static_cast<size_t>(file.currentIndex)]);
+    return Done(file, 0);
+}
+
+int CheckHandleAndBuffer(const Bt3File* file, const char* buffer) {
+    if (!IsOpenHandle(file)) return kBadHandle;
+    return CheckBuffer(buffer);
+}
+
+}  // namespace
+
+int16_t bt3VlAdd(Bt3Handle handle, char* buffer, int length) {
+    if (const int error = CheckHandleAndBuffer(handle, buffer)) return Fail(error);
+    return Guarded([&] { return Add(*handle, buffer, length); }, int16_t{-1});
+}
+
+int16_t bt3VlWrite(Bt3Handle handle, char* buffer, int length) {
+    if (const int error = CheckHandleAndBuffer(handle, buffer)) return Fail(error);
+    return Guarded([&] { return Write(*handle, buffer, length); }, int16_t{-1});
+}
+
+int16_t bt3Delete(Bt3Handle handle) {
+    if (!IsOpenHandle(handle)) return Fail(kBadHandle);
+    return Guarded([&] { return Delete(*handle); }, int16_t{-1});
+}
+
+}  // namespace tunedex

@@ -1,0 +1,263 @@
+#include "catalog/isam/btree.h"
+
+#include <utility>
+
+#include "catalog/isam/bt3_errors.h"
+
+namespace tunedex::bt3 {
+namespace {
+
+// Far more levels than 2^31 records need at the smallest order.
+constexpr int kMaxDepth = 40;
+
+}  // namespace
+
+size_t BTree::LowerBound(const IndexPage& page, const std::string& key) const {
+    size_t low = 0, high = page.entries.size();
+    while (low < high) {
+        const size_t middle = (low + high) / 2;
+        if (key_.Compare(page.entries[middle].key, key) < 0)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
+size_t BTree::UpperBound(const IndexPage& page, const std::string& key) const {
+    size_t low = 0, high = page.entries.size();
+    while (low < high) {
+        const size_t middle = (low + high) / 2;
+        if (key_.Compare(page.entries[middle].key, key) <= 0)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
+int BTree::Insert(const std::string& key, int32_t address) {
+    const int32_t root = file_.Root(index_);
+    if (root == 0) {
+        IndexPage* page = nullptr;
+        if (const int error = file_.Allocate(index_, page)) return error;
+        page->entries.push_back(IndexEntry{key, 0, address});
+        if (const int error = file_.Store(index_, *page)) return error;
+        file_.SetRoot(index_, page->offset);
+    } else {
+        bool grew = false;
+        IndexEntry up;
+        if (const int error = InsertInto(root, key, address, 0, grew, up)) return error;
+        if (grew) {
+            IndexPage* page = nullptr;
+            if (const int error = file_.Allocate(index_, page)) return error;
+            page->firstChild = root;
+            page->entries.push_back(std::move(up));
+            if (const int error = file_.Store(index_, *page)) return error;
+            file_.SetRoot(index_, page->offset);
+        }
+    }
+    file_.AddToKeyCount(index_, 1);
+    return kNoError;
+}
+
+int BTree::InsertInto(int32_t offset, const std::string& key, int32_t address, int depth,
+                      bool& grew, IndexEntry& up) {
+    if (depth > kMaxDepth) return kCorruption;
+    IndexPage* page = nullptr;
+    if (const int error = file_.Load(index_, offset, page)) return error;
+    const size_t at = LowerBound(*page, key);
+    if (at < page->entries.size() && key_.Compare(page->entries[at].key, key) == 0) {
+        return kKeyNotInserted;
+    }
+    IndexEntry entry{key, 0, address};
+    if (!page->IsLeaf()) {
+        bool childGrew = false;
+        if (const int error =
+                InsertInto(page->Child(at), key, address, depth + 1, childGrew, entry)) {
+            return error;
+        }
+        if (!childGrew) {
+            grew = false;
+            return kNoError;
+        }
+    }
+    page->entries.insert(page->entries.begin() + static_cast<long>(at), std::move(entry));
+    const size_t order = static_cast<size_t>(file_.Order(index_));
+    if (page->entries.size() <= 2 * order) {
+        grew = false;
+        return file_.Store(index_, *page);
+    }
+    IndexPage* right = nullptr;
+    if (const int error = file_.Allocate(index_, right)) return error;
+    up = std::move(page->entries[order]);
+    right->firstChild = up.child;
+    right->entries.assign(
+        std::make_move_iterator(page->entries.begin() + static_cast<long>(order) + 1),
+        std::make_move_iterator(page->entries.end()));
+    page->entries.resize(order);
+    up.child = right->offset;
+    grew = true;
+    if (const int error = file_.Store(index_, *right)) return error;
+    return file_.Store(index_, *page);
+}
+
+int BTree::Remove(const std::string& key) {
+    const int32_t root = file_.Root(index_);
+    if (root == 0) return kCorruption;
+    bool underflow = false;
+    if (const int error = RemoveFrom(root, key, 0, underflow)) return error;
+    file_.AddToKeyCount(index_, -1);
+    return underflow ? CollapseRoot() : kNoError;
+}
+
+int BTree::CollapseRoot() {
+    const int32_t root = file_.Root(index_);
+    IndexPage* page = nullptr;
+    if (const int error = file_.Load(index_, root, page)) return error;
+    if (!page->entries.empty()) return kNoError;
+    file_.SetRoot(index_, page->firstChild);
+    return file_.Free(index_, root);
+}
+
+int BTree::RemoveFrom(int32_t offset, const std::string& key, int depth, bool& underflow) {
+    if (depth > kMaxDepth) return kCorruption;
+    IndexPage* page = nullptr;
+    if (const int error = file_.Load(index_, offset, page)) return error;
+    const size_t at = LowerBound(*page, key);
+    const bool here = at < page->entries.size() && key_.Compare(page->entries[at].key, key) == 0;
+    const size_t order = static_cast<size_t>(file_.Order(index_));
+    if (page->IsLeaf()) {
+        if (!here) return kCorruption;
+        page->entries.erase(page->entries.begin() + static_cast<long>(at));
+        underflow = page->entries.size() < order;
+        return file_.Store(index_, *page);
+    }
+    bool childUnderflow = false;
+    if (here) {
+        // Replaced by its predecessor, the last entry below its left child.
+        IndexEntry last;
+        if (const int error = RemoveLast(page->Child(at), depth + 1, last, childUnderflow)) {
+            return error;
+        }
+        page->entries[at].key = std::move(last.key);
+        page->entries[at].address = last.address;
+        if (const int error = file_.Store(index_, *page)) return error;
+    } else if (const int error = RemoveFrom(page->Child(at), key, depth + 1, childUnderflow)) {
+        return error;
+    }
+    underflow = false;
+    return childUnderflow ? Rebalance(offset, at, underflow) : kNoError;
+}
+
+int BTree::RemoveLast(int32_t offset, int depth, IndexEntry& last, bool& underflow) {
+    if (depth > kMaxDepth) return kCorruption;
+    IndexPage* page = nullptr;
+    if (const int error = file_.Load(index_, offset, page)) return error;
+    if (page->entries.empty()) return kCorruption;
+    const size_t order = static_cast<size_t>(file_.Order(index_));
+    if (page->IsLeaf()) {
+        last = std::move(page->entries.back());
+        page->entries.pop_back();
+        underflow = page->entries.size() < order;
+        return file_.Store(index_, *page);
+    }
+    const size_t j = page->entries.size();
+    bool childUnderflow = false;
+    if (const int error = RemoveLast(page->Child(j), depth + 1, last, childUnderflow)) return error;
+    underflow = false;
+    return childUnderflow ? Rebalance(offset, j, underflow) : kNoError;
+}
+
+int BTree::Rebalance(int32_t parentOffset, size_t j, bool& underflow) {
+    IndexPage* parent = nullptr;
+    if (const int error = file_.Load(index_, parentOffset, parent)) return error;
+    const size_t order = static_cast<size_t>(file_.Order(index_));
+    const size_t m = parent->entries.size();
+    if (m == 0) {
+        underflow = true;
+        return kNoError;
+    }
+    // The short page and its neighbour, left and right of separator s.
+    const size_t s = j < m ? j : j - 1;
+    IndexPage* left = nullptr;
+    IndexPage* right = nullptr;
+    if (const int error = file_.Load(index_, parent->Child(s), left)) return error;
+    if (const int error = file_.Load(index_, parent->Child(s + 1), right)) return error;
+    if (left == right || left == parent || right == parent || left->IsLeaf() != right->IsLeaf()) {
+        return kCorruption;
+    }
+    IndexEntry& separator = parent->entries[s];
+    const bool shortIsLeft = s == j;
+    IndexPage* lender = shortIsLeft ? right : left;
+    if (lender->entries.size() > order) {
+        if (shortIsLeft) {
+            IndexEntry& first = right->entries.front();
+            left->entries.push_back(
+                IndexEntry{separator.key, right->firstChild, separator.address});
+            separator.key = std::move(first.key);
+            separator.address = first.address;
+            right->firstChild = first.child;
+            right->entries.erase(right->entries.begin());
+        } else {
+            IndexEntry& last = left->entries.back();
+            right->entries.insert(right->entries.begin(),
+                                  IndexEntry{separator.key, right->firstChild, separator.address});
+            right->firstChild = last.child;
+            separator.key = std::move(last.key);
+            separator.address = last.address;
+            left->entries.pop_back();
+        }
+        underflow = false;
+        if (const int error = file_.Store(index_, *left)) return error;
+        if (const int error = file_.Store(index_, *right)) return error;
+        return file_.Store(index_, *parent);
+    }
+    // Merge: left, the separator and right make one page of at most 2n entries.
+    left->entries.push_back(IndexEntry{separator.key, right->firstChild, separator.address});
+    for (IndexEntry& entry : right->entries) left->entries.push_back(std::move(entry));
+    const int32_t freed = right->offset;
+    parent->entries.erase(parent->entries.begin() + static_cast<long>(s));
+    underflow = parent->entries.size() < order;
+    if (const int error = file_.Store(index_, *left)) return error;
+    if (const int error = file_.Store(index_, *parent)) return error;
+    return file_.Free(index_, freed);
+}
+
+int BTree::First(IndexEntry& entry, bool& found) {
+    found = false;
+    int32_t offset = file_.Root(index_);
+    for (int depth = 0; offset != 0; ++depth) {
+        if (depth > kMaxDepth) return kCorruption;
+        IndexPage* page = nullptr;
+        if (const int error = file_.Load(index_, offset, page)) return error;
+        if (page->entries.empty()) return kCorruption;
+        if (page->IsLeaf()) {
+            entry = page->entries.front();
+            found = true;
+            return kNoError;
+        }
+        offset = page->firstChild;
+    }
+    return kNoError;
+}
+
+int BTree::Seek(const std::string& probe, bool strictlyAbove, IndexEntry& entry, bool& found) {
+    found = false;
+    int32_t offset = file_.Root(index_);
+    for (int depth = 0; offset != 0; ++depth) {
+        if (depth > kMaxDepth) return kCorruption;
+        IndexPage* page = nullptr;
+        if (const int error = file_.Load(index_, offset, page)) return error;
+        const size_t at = strictlyAbove ? UpperBound(*page, probe) : LowerBound(*page, probe);
+        if (at < page->entries.size()) {
+            entry = page->entries[at];
+            found = true;
+            if (!strictlyAbove && key_.Compare(entry.key, probe) == 0) return kNoError;
+        }
+        offset = page->IsLeaf() ? 0 : page->Child(at);
+    }
+    return kNoError;
+}
+
+}  // namespace tunedex::bt3

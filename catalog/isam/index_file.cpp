@@ -1,0 +1,272 @@
+#include "catalog/isam/index_file.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+#include "catalog/isam/bt3_errors.h"
+#include "catalog/isam/byte_order.h"
+#include "catalog/isam/file_layout.h"
+
+namespace tunedex::bt3 {
+namespace {
+
+constexpr int kMaxOrder = 127;  // 2n entries must fit the page's count byte
+constexpr int kFreePagePrefix = sizeof kDeleteMark + 4;
+
+int64_t CacheKey(int k, int32_t offset) {
+    return static_cast<int64_t>(offset) * 16 + k;
+}
+
+}  // namespace
+
+int IndexFile::Create(const std::string& path, const std::vector<KeyDefinition>& keys) {
+    std::vector<uint8_t> header(index::kHeaderLength, 0);
+    uint8_t* h = header.data();
+    PutInt32(h + index::kVersion, kVersionMark);
+    PutInt32(h + index::kHeaderLengthField, index::kHeaderLength);
+    PutInt32(h + index::kIndexCount, static_cast<int32_t>(keys.size()));
+    PutInt32(h + index::kEndOfFile, index::kHeaderLength);
+    PutInt16(h + index::kState, kStateClean);
+    PutInt16(h + index::kBlockCountField, index::kBlockCount);
+    PutInt16(h + index::kChangeCounter, 1);
+    for (size_t k = 0; k < keys.size(); ++k) {
+        uint8_t* block = h + index::kBlockSize * k;
+        const KeyDefinition& key = keys[k];
+        const int order = OrderFor(key, static_cast<int>(k));
+        PutInt16(block + index::kDuplicates, key.Duplicates() ? 1 : 0);
+        PutInt16(block + index::kDirection, key.Direction());
+        PutInt16(block + index::kKeyLength, key.StoredLength());
+        PutInt16(block + index::kKeyType, key.StoredType());
+        PutInt16(block + index::kOrder, order);
+        PutInt16(block + index::kPageSize, PageSizeFor(order, key.StoredLength()));
+    }
+    DiskFile file;
+    if (!file.Open(path, true)) return kFileExists;
+    if (!file.WriteAt(0, header.data(), header.size())) return kDiskWrite;
+    return file.Close() ? kNoError : kCloseFailed;
+}
+
+int IndexFile::Open(const std::string& path, const std::vector<KeyDefinition>& keys,
+                    bool& changing) {
+    if (!file_.Open(path, false)) return kIndexFileMissing;
+    keys_ = keys;
+    header_.assign(index::kHeaderLength, 0);
+    const int64_t size = file_.Size();
+    if (size < index::kHeaderLength || !file_.ReadAt(0, header_.data(), header_.size())) {
+        return kCorruption;
+    }
+    if (BlockInt32(0, index::kVersion) != kVersionMark) Raise(kVersionMismatch);
+    const int32_t indexCount = BlockInt32(0, index::kIndexCount);
+    const int32_t end = BlockInt32(0, index::kEndOfFile);
+    if (BlockInt32(0, index::kHeaderLengthField) != index::kHeaderLength ||
+        BlockInt16(0, index::kBlockCountField) != index::kBlockCount || indexCount < 1 ||
+        indexCount > index::kBlockCount || end < index::kHeaderLength || end > size) {
+        return kCorruption;
+    }
+    if (indexCount < static_cast<int32_t>(keys.size())) return kIndexFileMissing;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const int k = static_cast<int>(i);
+        const KeyDefinition& key = keys[i];
+        const int order = BlockInt16(k, index::kOrder);
+        const int32_t root = BlockInt32(k, index::kRoot);
+        const int32_t firstFree = BlockInt32(k, index::kFirstFreePage);
+        const bool sane =
+            BlockInt16(k, index::kDuplicates) == (key.Duplicates() ? 1 : 0) &&
+            BlockInt16(k, index::kDirection) == key.Direction() &&
+            BlockInt16(k, index::kKeyLength) == key.StoredLength() &&
+            BlockInt16(k, index::kKeyType) == key.StoredType() && order >= 1 &&
+            order <= kMaxOrder && PageSize(k) == PageSizeFor(order, key.StoredLength()) &&
+            BlockInt32(k, index::kPagesInUse) >= 0 && BlockInt32(k, index::kFreePages) >= 0 &&
+            BlockInt32(k, index::kKeyCount) >= 0 && (root == 0 || InPageRange(k, root)) &&
+            (firstFree == 0 || InPageRange(k, firstFree));
+        if (!sane) return kCorruption;
+    }
+    changing = BlockInt16(0, index::kState) != kStateClean;
+    changing_ = changing;
+    return kNoError;
+}
+
+int IndexFile::Close() {
+    pages_.clear();
+    return file_.Close() ? kNoError : kCloseFailed;
+}
+
+int IndexFile::Order(int k) const {
+    return BlockInt16(k, index::kOrder);
+}
+int32_t IndexFile::Root(int k) const {
+    return BlockInt32(k, index::kRoot);
+}
+int32_t IndexFile::KeyCount(int k) const {
+    return BlockInt32(k, index::kKeyCount);
+}
+void IndexFile::SetRoot(int k, int32_t root) {
+    SetBlockInt32(k, index::kRoot, root);
+}
+
+void IndexFile::AddToKeyCount(int k, int delta) {
+    SetBlockInt32(k, index::kKeyCount, KeyCount(k) + delta);
+}
+
+int IndexFile::Load(int k, int32_t offset, IndexPage*& page) {
+    const auto cached = pages_.find(CacheKey(k, offset));
+    if (cached != pages_.end()) {
+        page = &cached->second;
+        return kNoError;
+    }
+    if (!InPageRange(k, offset)) return kCorruption;
+    const int pageSize = PageSize(k);
+    const int keyLength = BlockInt16(k, index::kKeyLength);
+    std::vector<uint8_t> raw(static_cast<size_t>(pageSize));
+    if (!file_.ReadAt(offset, raw.data(), raw.size())) return kDiskRead;
+    const int count = raw[index::kPageCount];
+    if (count > 2 * Order(k)) return kCorruption;
+    IndexPage decoded;
+    decoded.offset = offset;
+    decoded.firstChild = GetInt32(raw.data() + index::kPageFirstChild);
+    const bool leaf = decoded.firstChild == 0;
+    if (!leaf && !InPageRange(k, decoded.firstChild)) return kCorruption;
+    const uint8_t* at = raw.data() + index::kPageEntries;
+    for (int i = 0; i < count; ++i, at += keyLength + index::kEntryOverhead) {
+        IndexEntry entry;
+        entry.key.assign(reinterpret_cast<const char*>(at), static_cast<size_t>(keyLength));
+        entry.child = GetInt32(at + keyLength);
+        entry.address = GetInt32(at + keyLength + 4);
+        if (leaf ? entry.child != 0 : !InPageRange(k, entry.child)) return kCorruption;
+        if (entry.address < 1) return kCorruption;
+        decoded.entries.push_back(std::move(entry));
+    }
+    page = &pages_.emplace(CacheKey(k, offset), std::move(decoded)).first->second;
+    return kNoError;
+}
+
+int IndexFile::Store(int k, const IndexPage& page) {
+    const int keyLength = BlockInt16(k, index::kKeyLength);
+    if (static_cast<int>(page.entries.size()) > 2 * Order(k)) return kCorruption;
+    std::vector<uint8_t> raw(static_cast<size_t>(PageSize(k)), 0);
+    raw[index::kPageCount] = static_cast<uint8_t>(page.entries.size());
+    PutInt32(raw.data() + index::kPageFirstChild, page.firstChild);
+    uint8_t* at = raw.data() + index::kPageEntries;
+    for (const IndexEntry& entry : page.entries) {
+        std::memcpy(at, entry.key.data(), static_cast<size_t>(keyLength));
+        PutInt32(at + keyLength, entry.child);
+        PutInt32(at + keyLength + 4, entry.address);
+        at += keyLength + index::kEntryOverhead;
+    }
+    if (!file_.WriteAt(page.offset, raw.data(), raw.size())) return kDiskWrite;
+    IndexPage& cached = pages_[CacheKey(k, page.offset)];
+    if (&cached != &page) cached = page;
+    return kNoError;
+}
+
+int IndexFile::Allocate(int k, IndexPage*& page) {
+    if (const int error = MarkChanging()) return error;
+    const int pageSize = PageSize(k);
+    int32_t offset = BlockInt32(k, index::kFirstFreePage);
+    if (offset != 0) {
+        uint8_t prefix[kFreePagePrefix];
+        if (!InPageRange(k, offset)) return kCorruption;
+        if (!file_.ReadAt(offset, prefix, sizeof prefix)) return kDiskRead;
+        const int32_t next = GetInt32(prefix + sizeof kDeleteMark);
+        const int32_t freePages = BlockInt32(k, index::kFreePages);
+        if (std::memcmp(prefix, kDeleteMark, sizeof kDeleteMark) != 0 || freePages < 1 ||
+            (next != 0 && !InPageRange(k, next))) {
+            return kCorruption;
+        }
+        SetBlockInt32(k, index::kFirstFreePage, next);
+        SetBlockInt32(k, index::kFreePages, freePages - 1);
+    } else {
+        const int32_t end = BlockInt32(0, index::kEndOfFile);
+        if (end > INT32_MAX - pageSize) return kOverflow;
+        offset = end;
+        SetBlockInt32(0, index::kEndOfFile, end + pageSize);
+    }
+    SetBlockInt32(k, index::kPagesInUse, BlockInt32(k, index::kPagesInUse) + 1);
+    std::erase(freed_, CacheKey(k, offset));
+    IndexPage& fresh = pages_[CacheKey(k, offset)];
+    fresh = IndexPage{offset, 0, {}};
+    page = &fresh;
+    return Store(k, fresh);
+}
+
+int IndexFile::Free(int k, int32_t offset) {
+    if (const int error = MarkChanging()) return error;
+    std::vector<uint8_t> raw(static_cast<size_t>(PageSize(k)), 0);
+    std::memcpy(raw.data(), kDeleteMark, sizeof kDeleteMark);
+    PutInt32(raw.data() + sizeof kDeleteMark, BlockInt32(k, index::kFirstFreePage));
+    if (!file_.WriteAt(offset, raw.data(), raw.size())) return kDiskWrite;
+    freed_.push_back(CacheKey(k, offset));
+    SetBlockInt32(k, index::kFirstFreePage, offset);
+    SetBlockInt32(k, index::kFreePages, BlockInt32(k, index::kFreePages) + 1);
+    SetBlockInt32(k, index::kPagesInUse, BlockInt32(k, index::kPagesInUse) - 1);
+    return kNoError;
+}
+
+int IndexFile::Flush() {
+    for (const int64_t key : freed_) pages_.erase(key);
+    freed_.clear();
+    if (!headerDirty_) return kNoError;
+    return WriteHeader(changing_ ? kStateChanging : kStateClean);
+}
+
+int IndexFile::ReloadSharedFields() {
+    uint8_t shared[4];
+    if (!file_.ReadAt(index::kOpenCount, shared, sizeof shared)) return kDiskRead;
+    std::memcpy(header_.data() + index::kOpenCount, shared, sizeof shared);
+    return kNoError;
+}
+
+int16_t IndexFile::OpenCount() const {
+    return GetInt16(header_.data() + index::kOpenCount);
+}
+int16_t IndexFile::Owner() const {
+    return GetInt16(header_.data() + index::kOwner);
+}
+
+void IndexFile::SetOpenCount(int count) {
+    PutInt16(header_.data() + index::kOpenCount, count < 0 ? 0 : count);
+}
+
+void IndexFile::SetOwner(int16_t owner) {
+    PutInt16(header_.data() + index::kOwner, owner);
+}
+
+int IndexFile::WriteHeader(int16_t state) {
+    PutInt16(header_.data() + index::kState, state);
+    PutInt16(header_.data() + index::kChangeCounter,
+             GetInt16(header_.data() + index::kChangeCounter) + 1);
+    if (!file_.WriteAt(0, header_.data(), header_.size())) return kDiskWrite;
+    headerDirty_ = false;
+    return kNoError;
+}
+
+int IndexFile::MarkChanging() {
+    if (changing_) return kNoError;
+    changing_ = true;
+    return WriteHeader(kStateChanging);
+}
+
+int32_t IndexFile::BlockInt32(int k, int at) const {
+    return GetInt32(header_.data() + index::kBlockSize * k + at);
+}
+
+void IndexFile::SetBlockInt32(int k, int at, int32_t value) {
+    PutInt32(header_.data() + index::kBlockSize * k + at, value);
+    headerDirty_ = true;
+}
+
+int IndexFile::BlockInt16(int k, int at) const {
+    return GetInt16(header_.data() + index::kBlockSize * k + at);
+}
+
+int IndexFile::PageSize(int k) const {
+    return BlockInt16(k, index::kPageSize);
+}
+
+bool IndexFile::InPageRange(int k, int64_t offset) const {
+    return offset >= index::kHeaderLength &&
+           offset + PageSize(k) <= BlockInt32(0, index::kEndOfFile);
+}
+
+}  // namespace tunedex::bt3

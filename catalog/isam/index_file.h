@@ -1,0 +1,82 @@
+#pragma once
+
+// The index file (".nx"): ten header blocks, then pages of every index mixed in the order
+// they were allocated. Pages are cached decoded within one open and written through.
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "catalog/isam/disk_file.h"
+#include "catalog/isam/key_definition.h"
+
+namespace tunedex::bt3 {
+
+struct IndexEntry {
+    std::string key;      // the stored key
+    int32_t child = 0;    // page with the keys between this entry and the next
+    int32_t address = 0;  // record address
+};
+
+struct IndexPage {
+    int32_t offset = 0;
+    int32_t firstChild = 0;  // page with the keys below the first entry; 0 in a leaf
+    std::vector<IndexEntry> entries;
+
+    bool IsLeaf() const { return firstChild == 0; }
+    // Child j of m + 1: 0 is the first child, j the child of entry j - 1.
+    int32_t Child(size_t j) const { return j == 0 ? firstChild : entries[j - 1].child; }
+};
+
+class IndexFile {
+public:
+    // Writes the header of an empty index file; 0 or the error number.
+    static int Create(const std::string& path, const std::vector<KeyDefinition>& keys);
+
+    // Opens and checks the header against the key definitions; `changing` tells that the
+    // file was left in the middle of a change.
+    int Open(const std::string& path, const std::vector<KeyDefinition>& keys, bool& changing);
+    int Close();
+
+    int Order(int k) const;
+    int32_t Root(int k) const;
+    int32_t KeyCount(int k) const;
+    void SetRoot(int k, int32_t root);
+    void AddToKeyCount(int k, int delta);
+
+    // A checked page of index k; the pointer stays valid until the next Flush.
+    int Load(int k, int32_t offset, IndexPage*& page);
+    int Store(int k, const IndexPage& page);
+    // A new empty page of index k, from its free list or the end of the file.
+    int Allocate(int k, IndexPage*& page);
+    int Free(int k, int32_t offset);
+    int Flush();
+
+    DiskFile& File() { return file_; }
+    int ReloadSharedFields();
+    int16_t OpenCount() const;
+    int16_t Owner() const;
+    void SetOpenCount(int count);
+    void SetOwner(int16_t owner);
+    int WriteHeader(int16_t state);
+
+private:
+    int MarkChanging();
+    int32_t BlockInt32(int k, int at) const;
+    void SetBlockInt32(int k, int at, int32_t value);
+    int BlockInt16(int k, int at) const;
+    int PageSize(int k) const;
+    bool InPageRange(int k, int64_t offset) const;
+
+    DiskFile file_;
+    std::vector<uint8_t> header_;
+    std::vector<KeyDefinition> keys_;
+    bool changing_ = false;
+    bool headerDirty_ = false;
+    std::unordered_map<int64_t, IndexPage> pages_;
+    // Freed pages leave the cache only at Flush, so no pointer taken during one change dangles.
+    std::vector<int64_t> freed_;
+};
+
+}  // namespace tunedex::bt3

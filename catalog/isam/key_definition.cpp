@@ -1,0 +1,197 @@
+#include "catalog/isam/key_definition.h"
+
+#include <cstring>
+
+#include "catalog/isam/bt3_errors.h"
+#include "catalog/isam/byte_order.h"
+#include "catalog/isam/file_layout.h"
+
+namespace tunedex::bt3 {
+namespace {
+
+constexpr int kMaxKeys = index::kBlockCount;
+constexpr int kMaxKeyLength = 100;
+constexpr int kMaxDuplicateKeyLength = 92;
+constexpr int kMaxTableTriples = 1000;
+constexpr int kFirstIndexOrder = 7;
+constexpr int kLargestOrder = 12;
+constexpr int kOrderPageLimit = 1800;
+constexpr int kFloatKind = 2;
+
+int CheckKey(const KeyDefinition& key, int minLength, int maxLength) {
+    const int kind = key.Kind();
+    if (kind == kFloatKind) return kFloatKeys;
+    if (kind != kBt3KeyText && kind != kBt3KeyInt16 && kind != kBt3KeyInt32 &&
+        kind != kBt3KeyBytes) {
+        return kBadKeyDefinition;
+    }
+    for (const KeySegment& segment : key.segments) {
+        if (segment.offset < 0 || segment.length < 1 ||
+            segment.offset + segment.length > maxLength) {
+            return kBadKeyDefinition;
+        }
+    }
+    const int length = key.Length();
+    const int limit = key.Duplicates() ? kMaxDuplicateKeyLength : kMaxKeyLength;
+    if (length > limit || length > minLength) return kBadKeyDefinition;
+    if ((kind == kBt3KeyInt16 && length != 2) || (kind == kBt3KeyInt32 && length != 4)) {
+        return kBadKeyDefinition;
+    }
+    return kNoError;
+}
+
+int CompareFields(int kind, const uint8_t* a, const uint8_t* b, int length) {
+    switch (kind) {
+        case kBt3KeyText:
+            for (int i = 0; i < length; ++i) {
+                if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
+                if (a[i] == 0) return 0;
+            }
+            return 0;
+        case kBt3KeyInt16: {
+            const int x = GetInt16(a), y = GetInt16(b);
+            return x < y ? -1 : (x > y ? 1 : 0);
+        }
+        case kBt3KeyInt32: {
+            const int32_t x = GetInt32(a), y = GetInt32(b);
+            return x < y ? -1 : (x > y ? 1 : 0);
+        }
+        default: {
+            const int order = std::memcmp(a, b, static_cast<size_t>(length));
+            return order < 0 ? -1 : (order > 0 ? 1 : 0);
+        }
+    }
+}
+
+const uint8_t* Bytes(const std::string& key) {
+    return reinterpret_cast<const uint8_t*>(key.data());
+}
+
+}  // namespace
+
+int KeyDefinition::Length() const {
+    int length = 0;
+    for (const KeySegment& segment : segments) length += segment.length;
+    return length;
+}
+
+int KeyDefinition::StoredType() const {
+    return Kind() | (Duplicates() ? index::kSerialPrefix : 0);
+}
+
+std::string KeyDefinition::Build(const uint8_t* userBytes, int length, int32_t serial) const {
+    std::string key(static_cast<size_t>(StoredLength()), '\0');
+    auto* out = reinterpret_cast<uint8_t*>(key.data());
+    if (Duplicates()) {
+        PutInt32(out, serial);
+        out += 4;
+    }
+    for (const KeySegment& segment : segments) {
+        for (int i = 0; i < segment.length; ++i) {
+            const int at = segment.offset + i;
+            *out++ = at < length ? userBytes[at] : 0;
+        }
+    }
+    return key;
+}
+
+std::string KeyDefinition::Probe(const uint8_t* userBytes, int length) const {
+    return Build(userBytes, length, INT32_MIN);
+}
+
+int KeyDefinition::Compare(const std::string& a, const std::string& b) const {
+    const int prefix = Duplicates() ? 4 : 0;
+    const int order = CompareFields(Kind(), Bytes(a) + prefix, Bytes(b) + prefix, Length());
+    if (order != 0 || !Duplicates()) return order * Direction();
+    const int32_t x = GetInt32(Bytes(a)), y = GetInt32(Bytes(b));
+    return x < y ? -1 : (x > y ? 1 : 0);
+}
+
+bool KeyDefinition::SameFields(const std::string& a, const std::string& b) const {
+    const int prefix = Duplicates() ? 4 : 0;
+    return CompareFields(Kind(), Bytes(a) + prefix, Bytes(b) + prefix, Length()) == 0;
+}
+
+int ParseKeyTable(const Bt3KeyPart* table, int minLength, int maxLength,
+                  std::vector<KeyDefinition>& keys) {
+    keys.clear();
+    if (table == nullptr) return kBadArguments;
+    for (int i = 0; table[i].offset != -1; ++i) {
+        if (i == kMaxTableTriples) return kBadKeyDefinition;
+        const Bt3KeyPart& part = table[i];
+        if (part.type & kBt3KeySegment) {
+            if (keys.empty()) return kBadKeyDefinition;
+        } else {
+            if (static_cast<int>(keys.size()) == kMaxKeys) return kBadIndexCount;
+            keys.push_back(KeyDefinition{part.type & ~kBt3KeySegment, {}});
+        }
+        keys.back().segments.push_back({part.offset, part.length});
+    }
+    if (keys.empty()) return kBadIndexCount;
+    for (const KeyDefinition& key : keys) {
+        if (const int error = CheckKey(key, minLength, maxLength)) return error;
+    }
+    return kNoError;
+}
+
+std::vector<uint8_t> PackKeyDefinitions(const std::vector<KeyDefinition>& keys) {
+    std::vector<uint8_t> packed;
+    auto put = [&packed](int value) {
+        uint8_t word[2];
+        PutInt16(word, value);
+        packed.insert(packed.end(), word, word + 2);
+    };
+    put(static_cast<int>(keys.size()));
+    for (const KeyDefinition& key : keys) {
+        put(key.typeWord);
+        for (const KeySegment& segment : key.segments) {
+            put(segment.offset);
+            put(segment.length);
+        }
+        put(-1);
+    }
+    put(-1);
+    return packed;
+}
+
+int UnpackKeyDefinitions(const uint8_t* area, int size, int maxLength,
+                         std::vector<KeyDefinition>& keys) {
+    keys.clear();
+    int at = 0;
+    auto next = [&](int& value) {
+        if (at + 2 > size) return false;
+        value = GetInt16(area + at);
+        at += 2;
+        return true;
+    };
+    int count = 0;
+    if (!next(count)) return kBadKeyDefinition;
+    if (count < 1 || count > kMaxKeys) return kBadIndexCount;
+    for (int k = 0; k < count; ++k) {
+        KeyDefinition key;
+        if (!next(key.typeWord)) return kBadKeyDefinition;
+        for (;;) {
+            int offset = 0, length = 0;
+            if (!next(offset)) return kBadKeyDefinition;
+            if (offset == -1) break;
+            if (!next(length)) return kBadKeyDefinition;
+            key.segments.push_back({offset, length});
+        }
+        if (key.segments.empty()) return kBadKeyDefinition;
+        if (const int error = CheckKey(key, maxLength, maxLength)) return error;
+        keys.push_back(key);
+    }
+    int end = 0;
+    if (!next(end) || end != -1) return kBadKeyDefinition;
+    return kNoError;
+}
+
+int OrderFor(const KeyDefinition& key, int indexNumber) {
+    if (indexNumber == 0) return kFirstIndexOrder;
+    for (int order = 5; order <= 11; ++order) {
+        if (PageSizeFor(order, key.StoredLength()) > kOrderPageLimit) return order - 1;
+    }
+    return kLargestOrder;
+}
+
+}  // namespace tunedex::bt3

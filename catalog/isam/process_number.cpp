@@ -1,0 +1,51 @@
+#include "catalog/isam/process_number.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "catalog/isam/byte_order.h"
+
+namespace tunedex::bt3 {
+namespace {
+
+constexpr const char* kCounterFile = "proc.id";
+constexpr int16_t kLargestNumber = 32767;
+
+bool LockWholeFile(int fd, short type) {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    return ::fcntl(fd, F_SETLKW, &lock) == 0;
+}
+
+// Reads the counter and raises it under a lock, so two processes never take the same number.
+int16_t TakeNumber(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return 0;
+    int16_t number = 0;
+    if (LockWholeFile(fd, F_WRLCK)) {
+        uint8_t stored[2] = {0, 0};
+        number = ::pread(fd, stored, sizeof stored, 0) == 2 ? GetInt16(stored) : 1;
+        if (number < 1) number = 1;  // a damaged or wrapped counter starts again
+        PutInt16(stored, number == kLargestNumber ? 1 : number + 1);
+        if (::pwrite(fd, stored, sizeof stored, 0) != 2) number = 0;
+        LockWholeFile(fd, F_UNLCK);
+    }
+    ::close(fd);
+    return number;
+}
+
+}  // namespace
+
+int16_t ProcessNumber(const std::string& fallbackFolder) {
+    static int16_t number = 0;
+    if (number != 0) return number;
+    number = TakeNumber(kCounterFile);
+    if (number == 0) {
+        const std::string folder = fallbackFolder.empty() ? "." : fallbackFolder;
+        number = TakeNumber(folder + "/" + kCounterFile);
+    }
+    return number;
+}
+
+}  // namespace tunedex::bt3

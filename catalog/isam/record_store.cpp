@@ -1,0 +1,351 @@
+#include "catalog/isam/record_store.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+#include "catalog/isam/bt3_errors.h"
+#include "catalog/isam/byte_order.h"
+#include "catalog/isam/file_layout.h"
+
+namespace tunedex::bt3 {
+namespace {
+
+constexpr int kFixedHeaderLength = mapper::kFreeSlotHeads;
+constexpr int kBlockSize = 4096;
+constexpr int kFreeSlotMarkAt = 2;
+constexpr int kFreeSlotNextAt = kFreeSlotMarkAt + sizeof kDeleteMark;
+constexpr int kFreeSlotPrefix = kFreeSlotNextAt + 4;
+constexpr int kSerialLength = 4;
+
+int HeaderLengthFor(const SlotGeometry& geometry) {
+    return kFixedHeaderLength + 4 * geometry.ClassCount();
+}
+
+}  // namespace
+
+int RecordStore::Create(const std::string& mapperPath, const std::string& storePath,
+                        const SlotGeometry& geometry, const std::vector<KeyDefinition>& keys) {
+    std::vector<uint8_t> header(static_cast<size_t>(HeaderLengthFor(geometry)), 0);
+    uint8_t* h = header.data();
+    PutInt32(h + mapper::kVersion, kVersionMark);
+    PutInt32(h + mapper::kStoreEnd, store::kFirstSlot);
+    PutInt16(h + mapper::kState, kStateClean);
+    PutInt16(h + mapper::kSmallestSlot, geometry.smallest);
+    PutInt16(h + mapper::kLargestSlot, geometry.largest);
+    PutInt16(h + mapper::kGranule, geometry.granule);
+    PutInt32(h + mapper::kFirstEntry, HeaderLengthFor(geometry));
+    PutInt16(h + mapper::kReservedLength, store::kReservedLength);
+
+    std::vector<uint8_t> storeHeader(store::kFirstSlot, 0);
+    PutInt16(storeHeader.data() + store::kSmallestSlot, geometry.smallest);
+    PutInt16(storeHeader.data() + store::kLargestSlot, geometry.largest);
+    PutInt16(storeHeader.data() + store::kGranule, geometry.granule);
+    const std::vector<uint8_t> packed = PackKeyDefinitions(keys);
+    if (packed.size() > store::kReservedLength) return kBadKeyDefinition;
+    std::copy(packed.begin(), packed.end(), storeHeader.begin() + store::kReserved);
+
+    DiskFile file;
+    if (!file.Open(mapperPath, true)) return kFileExists;
+    if (!file.WriteAt(0, header.data(), header.size())) return kDiskWrite;
+    if (!file.Close()) return kCloseFailed;
+    if (!file.Open(storePath, true)) return kFileExists;
+    if (!file.WriteAt(0, storeHeader.data(), storeHeader.size())) return kDiskWrite;
+    if (!file.Close()) return kCloseFailed;
+    return kNoError;
+}
+
+int RecordStore::Open(const std::string& mapperPath, const std::string& storePath, bool& changing) {
+    if (!mapper_.Open(mapperPath, false)) return kMapperOpenFailed;
+    if (!store_.Open(storePath, false)) return kStoreOpenFailed;
+    mapperSize_ = mapper_.Size();
+    storeSize_ = store_.Size();
+
+    std::vector<uint8_t> storeHeader(store::kFirstSlot);
+    if (storeSize_ < store::kFirstSlot ||
+        !store_.ReadAt(0, storeHeader.data(), storeHeader.size())) {
+        return kStoreCorrupt;
+    }
+    geometry_.smallest = GetInt16(storeHeader.data() + store::kSmallestSlot);
+    geometry_.largest = GetInt16(storeHeader.data() + store::kLargestSlot);
+    geometry_.granule = GetInt16(storeHeader.data() + store::kGranule);
+    if (!geometry_.IsValid()) return kStoreCorrupt;
+    if (const int error =
+            UnpackKeyDefinitions(storeHeader.data() + store::kReserved, store::kReservedLength,
+                                 geometry_.MaxUserLength(), keys_)) {
+        return error;
+    }
+
+    const int headerLength = HeaderLengthFor(geometry_);
+    if (mapperSize_ < headerLength) return kStoreCorrupt;
+    header_.assign(static_cast<size_t>(headerLength), 0);
+    if (!mapper_.ReadAt(0, header_.data(), header_.size())) return kStoreCorrupt;
+    const uint8_t* h = header_.data();
+    if (GetInt32(h + mapper::kVersion) != kVersionMark) Raise(kVersionMismatch);
+    const int32_t highest = HeaderInt32(mapper::kHighestAddress);
+    const int32_t firstFree = HeaderInt32(mapper::kFirstFreeAddress);
+    const int32_t freeCount = HeaderInt32(mapper::kFreeAddressCount);
+    const int32_t storeEnd = HeaderInt32(mapper::kStoreEnd);
+    const int32_t freeBytes = HeaderInt32(mapper::kFreeSlotBytes);
+    const bool sane =
+        GetInt16(h + mapper::kSmallestSlot) == geometry_.smallest &&
+        GetInt16(h + mapper::kLargestSlot) == geometry_.largest &&
+        GetInt16(h + mapper::kGranule) == geometry_.granule &&
+        HeaderInt32(mapper::kFirstEntry) == headerLength &&
+        GetInt16(h + mapper::kReservedLength) == store::kReservedLength && highest >= 0 &&
+        freeCount >= 0 && freeCount <= highest && firstFree >= 0 && firstFree <= highest &&
+        (firstFree == 0) == (freeCount == 0) && storeEnd >= store::kFirstSlot &&
+        storeEnd <= storeSize_ && freeBytes >= 0 && freeBytes <= storeEnd - store::kFirstSlot &&
+        HeaderInt32(mapper::kLastSerial) >= 0 &&
+        headerLength + static_cast<int64_t>(highest) * mapper::kEntrySize <= mapperSize_;
+    if (!sane) return kStoreCorrupt;
+    for (int k = 0; k < geometry_.ClassCount(); ++k) {
+        const int32_t head = HeaderInt32(mapper::kFreeSlotHeads + 4 * k);
+        if (head != 0 && CheckSlotRange(head, geometry_.smallest + k * geometry_.granule)) {
+            return kStoreCorrupt;
+        }
+    }
+    changing = GetInt16(h + mapper::kState) != kStateClean;
+    changing_ = changing;
+    return kNoError;
+}
+
+int RecordStore::Close() {
+    const bool closed = mapper_.Close() & store_.Close();
+    mapperBlocks_.clear();
+    return closed ? kNoError : kCloseFailed;
+}
+
+int32_t RecordStore::RecordCount() const {
+    return HeaderInt32(mapper::kHighestAddress) - HeaderInt32(mapper::kFreeAddressCount);
+}
+
+int RecordStore::Read(int32_t address, std::vector<uint8_t>& record) {
+    Entry entry;
+    if (const int error = ReadEntry(address, entry)) return error;
+    if (entry.lengthValue == 0) return kBadRecordNumber;
+    if (entry.lengthValue < kSerialLength + 2 || entry.lengthValue > geometry_.largest) {
+        return kIntegrityCheck;
+    }
+    const int slotSize = geometry_.SlotFor(entry.lengthValue);
+    if (CheckSlotRange(entry.offset, slotSize)) return kIntegrityCheck;
+    const int length = entry.lengthValue - 2;
+    record.resize(static_cast<size_t>(length) + 2);
+    if (!store_.ReadAt(entry.offset, record.data(), record.size())) return kDiskRead;
+    if (GetInt16(record.data()) != slotSize) return kIntegrityCheck;
+    record.erase(record.begin(), record.begin() + 2);
+    return kNoError;
+}
+
+int RecordStore::Write(int32_t address, const uint8_t* record, int length) {
+    if (const int error = MarkChanging()) return error;
+    Entry entry;
+    if (const int error = ReadEntry(address, entry)) return error;
+    const int lengthValue = length + 2;
+    const int slotSize = geometry_.SlotFor(lengthValue);
+    int32_t offset = entry.offset;
+    if (entry.lengthValue == lengthValue) {
+        if (CheckSlotRange(offset, slotSize)) return kIntegrityCheck;
+    } else {
+        if (entry.lengthValue != 0) {
+            if (const int error = FreeSlot(entry)) return error;
+        }
+        if (const int error = TakeSlot(slotSize, offset)) return error;
+    }
+    std::vector<uint8_t> slot(static_cast<size_t>(slotSize), 0);
+    PutInt16(slot.data(), slotSize);
+    std::memcpy(slot.data() + 2, record, static_cast<size_t>(length));
+    if (!store_.WriteAt(offset, slot.data(), slot.size())) return kDiskWrite;
+    storeSize_ = std::max<int64_t>(storeSize_, offset + static_cast<int64_t>(slotSize));
+    return WriteEntry(address, Entry{offset, static_cast<int16_t>(lengthValue)});
+}
+
+int RecordStore::Release(int32_t address) {
+    if (const int error = MarkChanging()) return error;
+    Entry entry;
+    if (const int error = ReadEntry(address, entry)) return error;
+    if (entry.lengthValue == 0) return kBadRecordNumber;
+    if (const int error = FreeSlot(entry)) return error;
+    if (const int error = WriteEntry(address, Entry{HeaderInt32(mapper::kFirstFreeAddress), 0})) {
+        return error;
+    }
+    SetHeaderInt32(mapper::kFirstFreeAddress, address);
+    SetHeaderInt32(mapper::kFreeAddressCount, HeaderInt32(mapper::kFreeAddressCount) + 1);
+    return kNoError;
+}
+
+int RecordStore::NewAddress(int32_t& address) {
+    if (const int error = MarkChanging()) return error;
+    const int32_t highest = HeaderInt32(mapper::kHighestAddress);
+    const int32_t firstFree = HeaderInt32(mapper::kFirstFreeAddress);
+    if (firstFree != 0) {
+        Entry entry;
+        if (const int error = ReadEntry(firstFree, entry)) return error;
+        const int32_t freeCount = HeaderInt32(mapper::kFreeAddressCount);
+        if (entry.lengthValue != 0 || entry.offset < 0 || entry.offset > highest ||
+            freeCount <= 0 || (entry.offset == 0) != (freeCount == 1)) {
+            return kStoreCorrupt;
+        }
+        SetHeaderInt32(mapper::kFirstFreeAddress, entry.offset);
+        SetHeaderInt32(mapper::kFreeAddressCount, freeCount - 1);
+        address = firstFree;
+        return kNoError;
+    }
+    if (highest == INT32_MAX) return kOverflow;
+    address = highest + 1;
+    SetHeaderInt32(mapper::kHighestAddress, address);
+    return WriteEntry(address, Entry{});
+}
+
+int RecordStore::NewSerial(int32_t& serial) {
+    if (const int error = MarkChanging()) return error;
+    const int32_t last = HeaderInt32(mapper::kLastSerial);
+    if (last == INT32_MAX) return kOverflow;
+    serial = last + 1;
+    SetHeaderInt32(mapper::kLastSerial, serial);
+    return kNoError;
+}
+
+int RecordStore::Flush() {
+    if (!headerDirty_) return kNoError;
+    return WriteHeader(changing_ ? kStateChanging : kStateClean);
+}
+
+int RecordStore::ReloadSharedFields() {
+    uint8_t shared[4];
+    if (!mapper_.ReadAt(mapper::kOpenCount, shared, sizeof shared)) return kDiskRead;
+    std::memcpy(header_.data() + mapper::kOpenCount, shared, sizeof shared);
+    return kNoError;
+}
+
+int16_t RecordStore::OpenCount() const {
+    return GetInt16(header_.data() + mapper::kOpenCount);
+}
+
+int16_t RecordStore::Owner() const {
+    return GetInt16(header_.data() + mapper::kOwner);
+}
+
+void RecordStore::SetOpenCount(int count) {
+    PutInt16(header_.data() + mapper::kOpenCount, std::max(count, 0));
+}
+
+int RecordStore::WriteHeader(int16_t state) {
+    PutInt16(header_.data() + mapper::kState, state);
+    if (!mapper_.WriteAt(0, header_.data(), header_.size())) return kDiskWrite;
+    headerDirty_ = false;
+    return kNoError;
+}
+
+int RecordStore::MarkChanging() {
+    if (changing_) return kNoError;
+    changing_ = true;
+    return WriteHeader(kStateChanging);
+}
+
+int RecordStore::ReadEntry(int32_t address, Entry& entry) {
+    if (address < 1 || address > HeaderInt32(mapper::kHighestAddress)) return kBadRecordNumber;
+    uint8_t bytes[mapper::kEntrySize];
+    if (!ReadMapper(EntryOffset(address), bytes, sizeof bytes)) return kStoreCorrupt;
+    entry.offset = GetInt32(bytes);
+    entry.lengthValue = GetInt16(bytes + 4);
+    return kNoError;
+}
+
+int RecordStore::WriteEntry(int32_t address, const Entry& entry) {
+    uint8_t bytes[mapper::kEntrySize];
+    PutInt32(bytes, entry.offset);
+    PutInt16(bytes + 4, entry.lengthValue);
+    const int64_t offset = EntryOffset(address);
+    if (!mapper_.WriteAt(offset, bytes, sizeof bytes)) return kDiskWrite;
+    mapperSize_ = std::max<int64_t>(mapperSize_, offset + mapper::kEntrySize);
+    const int64_t relative = offset - static_cast<int64_t>(header_.size());
+    for (int i = 0; i < mapper::kEntrySize; ++i) {
+        const auto found = mapperBlocks_.find((relative + i) / kBlockSize);
+        if (found != mapperBlocks_.end()) found->second[(relative + i) % kBlockSize] = bytes[i];
+    }
+    return kNoError;
+}
+
+int RecordStore::FreeSlot(const Entry& entry) {
+    const int slotSize = geometry_.SlotFor(entry.lengthValue);
+    if (entry.lengthValue > geometry_.largest || CheckSlotRange(entry.offset, slotSize)) {
+        return kIntegrityCheck;
+    }
+    const int32_t freeBytes = HeaderInt32(mapper::kFreeSlotBytes);
+    if (freeBytes > INT32_MAX - slotSize) return kOverflow;
+    const int headAt = mapper::kFreeSlotHeads + 4 * geometry_.ClassOf(slotSize);
+    uint8_t prefix[kFreeSlotPrefix];
+    PutInt16(prefix, entry.lengthValue);
+    std::memcpy(prefix + kFreeSlotMarkAt, kDeleteMark, sizeof kDeleteMark);
+    PutInt32(prefix + kFreeSlotNextAt, HeaderInt32(headAt));
+    if (!store_.WriteAt(entry.offset, prefix, sizeof prefix)) return kDiskWrite;
+    SetHeaderInt32(headAt, entry.offset);
+    SetHeaderInt32(mapper::kFreeSlotBytes, freeBytes + slotSize);
+    return kNoError;
+}
+
+int RecordStore::TakeSlot(int slotSize, int32_t& offset) {
+    const int headAt = mapper::kFreeSlotHeads + 4 * geometry_.ClassOf(slotSize);
+    const int32_t head = HeaderInt32(headAt);
+    const int32_t freeBytes = HeaderInt32(mapper::kFreeSlotBytes);
+    if (freeBytes != 0 && head != 0) {
+        uint8_t prefix[kFreeSlotPrefix];
+        if (CheckSlotRange(head, slotSize) || freeBytes < slotSize) return kStoreCorrupt;
+        if (!store_.ReadAt(head, prefix, sizeof prefix)) return kDiskRead;
+        const int32_t next = GetInt32(prefix + kFreeSlotNextAt);
+        if (std::memcmp(prefix + kFreeSlotMarkAt, kDeleteMark, sizeof kDeleteMark) != 0 ||
+            (next != 0 && CheckSlotRange(next, slotSize))) {
+            return kStoreCorrupt;
+        }
+        SetHeaderInt32(headAt, next);
+        SetHeaderInt32(mapper::kFreeSlotBytes, freeBytes - slotSize);
+        offset = head;
+        return kNoError;
+    }
+    const int32_t end = HeaderInt32(mapper::kStoreEnd);
+    if (end > INT32_MAX - slotSize) return kOverflow;
+    offset = end;
+    SetHeaderInt32(mapper::kStoreEnd, end + slotSize);
+    return kNoError;
+}
+
+int RecordStore::CheckSlotRange(int64_t offset, int size) const {
+    const bool inside =
+        offset >= store::kFirstSlot && offset + size <= HeaderInt32(mapper::kStoreEnd);
+    return inside ? kNoError : kIntegrityCheck;
+}
+
+int64_t RecordStore::EntryOffset(int32_t address) const {
+    return static_cast<int64_t>(header_.size()) + (address - 1) * int64_t{mapper::kEntrySize};
+}
+
+int32_t RecordStore::HeaderInt32(int at) const {
+    return GetInt32(header_.data() + at);
+}
+
+void RecordStore::SetHeaderInt32(int at, int32_t value) {
+    PutInt32(header_.data() + at, value);
+    headerDirty_ = true;
+}
+
+bool RecordStore::ReadMapper(int64_t offset, uint8_t* data, int size) {
+    if (offset + size > mapperSize_) return false;
+    const int64_t relative = offset - static_cast<int64_t>(header_.size());
+    for (int i = 0; i < size; ++i) {
+        const int64_t block = (relative + i) / kBlockSize;
+        auto found = mapperBlocks_.find(block);
+        if (found == mapperBlocks_.end()) {
+            const int64_t start = static_cast<int64_t>(header_.size()) + block * kBlockSize;
+            const auto length =
+                static_cast<size_t>(std::min<int64_t>(kBlockSize, mapperSize_ - start));
+            std::vector<uint8_t> bytes(kBlockSize, 0);
+            if (!mapper_.ReadAt(start, bytes.data(), length)) return false;
+            found = mapperBlocks_.emplace(block, std::move(bytes)).first;
+        }
+        data[i] = found->second[(relative + i) % kBlockSize];
+    }
+    return true;
+}
+
+}  // namespace tunedex::bt3

@@ -1,0 +1,80 @@
+#pragma once
+
+// The mapper (".mp") and the store (".st") together: record addresses, their slots, the
+// free-slot lists by size class, the free-address list and the serial counter. Every change
+// is written through at once; the header follows at Flush, which each changing call ends with.
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "catalog/isam/disk_file.h"
+#include "catalog/isam/key_definition.h"
+#include "catalog/isam/slot_geometry.h"
+
+namespace tunedex::bt3 {
+
+class RecordStore {
+public:
+    // Writes the empty mapper and store files; 0 or the error number.
+    static int Create(const std::string& mapperPath, const std::string& storePath,
+                      const SlotGeometry& geometry, const std::vector<KeyDefinition>& keys);
+
+    // Opens both files and checks their headers; 0 or the error number. `changing` tells
+    // that the mapper was left in the middle of a change.
+    int Open(const std::string& mapperPath, const std::string& storePath, bool& changing);
+    int Close();
+
+    const SlotGeometry& Geometry() const { return geometry_; }
+    const std::vector<KeyDefinition>& Keys() const { return keys_; }
+    int32_t RecordCount() const;
+
+    // Reads the record at `address`: serial number, then the user bytes.
+    int Read(int32_t address, std::vector<uint8_t>& record);
+    // Stores `record` (serial number, then user bytes) at `address`.
+    int Write(int32_t address, const uint8_t* record, int length);
+    // Frees the slot and the address of a live record.
+    int Release(int32_t address);
+    int NewAddress(int32_t& address);
+    int NewSerial(int32_t& serial);
+    int Flush();
+
+    // Open count and owner, updated under the header lock by opening and closing.
+    DiskFile& MapperFile() { return mapper_; }
+    int ReloadSharedFields();
+    int16_t OpenCount() const;
+    int16_t Owner() const;
+    void SetOpenCount(int count);
+    int WriteHeader(int16_t state);
+
+private:
+    struct Entry {
+        int32_t offset = 0;  // of the slot; the next free address for a free entry
+        int16_t lengthValue = 0;
+    };
+
+    int MarkChanging();
+    int ReadEntry(int32_t address, Entry& entry);
+    int WriteEntry(int32_t address, const Entry& entry);
+    int FreeSlot(const Entry& entry);
+    int TakeSlot(int slotSize, int32_t& offset);
+    int CheckSlotRange(int64_t offset, int size) const;
+    int64_t EntryOffset(int32_t address) const;
+    int32_t HeaderInt32(int at) const;
+    void SetHeaderInt32(int at, int32_t value);
+    bool ReadMapper(int64_t offset, uint8_t* data, int size);
+
+    DiskFile mapper_;
+    DiskFile store_;
+    std::vector<uint8_t> header_;  // fixed fields and the free-slot list heads
+    SlotGeometry geometry_;
+    std::vector<KeyDefinition> keys_;
+    int64_t mapperSize_ = 0;
+    int64_t storeSize_ = 0;
+    bool changing_ = false;
+    bool headerDirty_ = false;
+    std::unordered_map<int64_t, std::vector<uint8_t>> mapperBlocks_;
+};
+
+}  // namespace tunedex::bt3
