@@ -43,6 +43,7 @@ constexpr StringEntry kStrings[] = {
          "Load SHARE.EXE in your autoexec.bat or, if you have Microsoft Windows for Workgroups, check "
          "if VSHARE.386 is loaded in your system.ini!"},
     {68, "The database '%s' is corrupted! Run the Tunedex-DOS-Utility:\nTUNFIX.BAT %s"},
+    {100, "This feature is not available in this version."},
 };
 
 }  // namespace
