@@ -7,7 +7,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -38,7 +37,7 @@ constexpr size_t kDiscKeyOffset = kDiscLengthOffset;
 constexpr size_t kDiscKeySize = 18;
 constexpr size_t kKeyTrackLengths = 3;
 
-constexpr size_t kMaxTracks = 99;
+constexpr size_t kMaxRecordTracks = 99;
 constexpr size_t kTrackNameLimit = 50;
 constexpr size_t kRecordBufferSize = 5000;  // every record buffer of the program
 
@@ -70,10 +69,9 @@ void WriteTextField(char* record, size_t offset, size_t size, const std::string&
 // 168 plus each name's length plus one.
 size_t RecordLength(std::span<const std::string> trackNames);
 
-// Writes the names back to back from offset 168 and returns the record's length, or nothing
-// (and writes nothing) when they do not fit into `capacity` bytes.
-std::optional<size_t> WriteTrackNames(char* record, size_t capacity,
-                                      std::span<const std::string> trackNames);
+// Writes the names back to back from offset 168 and returns the record's length; 0, with
+// nothing written, when they do not fit into `capacity` bytes.
+size_t WriteTrackNames(char* record, size_t capacity, std::span<const std::string> trackNames);
 
 // The names of tracks 1 to `trackCount` from a record of `length` bytes. Reading stops at the
 // record's end; a missing name is empty and a name is cut to 50 characters.

@@ -13,13 +13,14 @@ namespace tunedex {
 class RecordFieldsView;
 
 struct CurrentDisc {
-    std::string artist;                              // field 100, at most 50 characters
-    std::string title;                               // field 101, at most 50 characters
-    std::string shownDate;                           // field 102, MM/DD/YYYY
-    std::string category;                            // the entry selected in list 103
-    std::string codes;                               // field 104, at most five letters
-    std::string waveFolder;                          // not shown; relative to the sounds folder
-    std::array<std::string, kMaxTracks> trackNames;  // track 1 first; at most 50 characters each
+    std::string artist;      // field 100, at most 50 characters
+    std::string title;       // field 101, at most 50 characters
+    std::string shownDate;   // field 102, MM/DD/YYYY
+    std::string category;    // the entry selected in list 103
+    std::string codes;       // field 104, at most five letters
+    std::string waveFolder;  // not shown; relative to the sounds folder
+    std::array<std::string, kMaxRecordTracks>
+        trackNames;  // track 1 first; at most 50 characters each
     bool recordModified = false;
     // Taken once at start-up. Holds the DiscKey of the disc in the drive (all zero when there
     // is none), and after a look-up the disc's record.

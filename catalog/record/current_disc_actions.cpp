@@ -1,0 +1,203 @@
+#include "catalog/record/current_disc_actions.h"
+
+#include <algorithm>
+#include <cstring>
+#include <span>
+
+#include "catalog/record/category_listing.h"
+#include "catalog/record/record_messages.h"
+#include "catalog/record/shown_date.h"
+#include "catalog/storage/catalog_storage.h"
+#include "platform/message_box.h"
+#include "resources/string_table.h"
+
+namespace tunedex {
+namespace {
+
+void ShowError(const std::string& text, unsigned icon) {
+    ShowMessageBox(MessageOwner::MainWindow, text, LoadString(kErrorCaptionString), MB_OK | icon);
+}
+
+// The library's last error, taken before anything else can replace it.
+std::string LibraryErrorText() {
+    return bt3ErrText();
+}
+
+// The tracks of the disc in the drive that a record holds names for.
+size_t NamedTrackCount(const DiscKey& key) {
+    return static_cast<size_t>(
+        std::clamp<int>(key.trackCount, 0, static_cast<int>(kMaxRecordTracks)));
+}
+
+std::span<const std::string> TrackNamesOfDisc(const CurrentDisc& disc, const DiscKey& key) {
+    return std::span<const std::string>(disc.trackNames.data(), NamedTrackCount(key));
+}
+
+std::string CatalogFileName(const std::string& catalogBaseName) {
+    const size_t slash = catalogBaseName.find_last_of('/');
+    return slash == std::string::npos ? catalogBaseName : catalogBaseName.substr(slash + 1);
+}
+
+// Looks the key in currentRecordBuffer up: the record's length when found (the record is then
+// in the buffer), 0 when the disc has no record or the look-up failed (already shown).
+size_t FindCurrentRecord(RecordContext& context) {
+    char* buffer = context.disc.currentRecordBuffer.get();
+    if (!buffer) return 0;
+    CatalogStorage storage;
+    if (OpenCatalog(storage, context.catalogBaseName) != 0) return 0;
+    bt3Select(storage.catalogHandle, kDiscKeyIndex);
+    const int16_t found = bt3Find(storage.catalogHandle, buffer);
+    const std::string errorText = found < 0 ? LibraryErrorText() : std::string();
+    CloseCatalog(storage);
+    if (found < 0) {
+        ShowError(errorText, MB_ICONINFORMATION);
+        return 0;
+    }
+    if (found > 0 && ReadFormatVersion(buffer) != kRecordFormatVersion) {
+        ShowError(kUnsupportedVersionText, MB_ICONSTOP);
+        return 0;
+    }
+    return std::min(static_cast<size_t>(found), kRecordBufferSize);
+}
+
+void ShowDiscWithoutRecord(RecordContext& context) {
+    CurrentDisc& disc = context.disc;
+    RecordFieldsView& fields = context.fields;
+    disc.artist.clear();
+    disc.title.clear();
+    disc.codes.clear();
+    disc.waveFolder.clear();
+    for (std::string& name : disc.trackNames) name.clear();
+    fields.SetFieldText(kArtistField, disc.artist);
+    fields.SetFieldText(kTitleField, disc.title);
+    fields.SetFieldText(kCodesField, disc.codes);
+    fields.SelectFirstCategory();
+    disc.category = fields.SelectedCategory();
+    disc.shownDate = TodayAsShownDate();
+    fields.SetFieldText(kPurchaseDateField, disc.shownDate);
+    fields.ShowTrackRows();
+}
+
+void ShowFoundRecord(RecordContext& context, size_t length) {
+    CurrentDisc& disc = context.disc;
+    RecordFieldsView& fields = context.fields;
+    const char* record = disc.currentRecordBuffer.get();
+    disc.artist = ReadTextField(record, kArtistOffset, kArtistSize);
+    disc.title = ReadTextField(record, kTitleOffset, kTitleSize);
+    disc.waveFolder = ReadTextField(record, kWaveFolderOffset, kWaveFolderSize);
+    disc.codes = ReadTextField(record, kCodesOffset, kCodesSize);
+    fields.SetFieldText(kArtistField, disc.artist);
+    fields.SetFieldText(kTitleField, disc.title);
+    fields.SetFieldText(kCodesField, disc.codes);
+    EnsureCategoryListed(context.settings, fields,
+                         ReadTextField(record, kCategoryOffset, kCategorySize));
+    disc.category = fields.SelectedCategory();
+    disc.shownDate =
+        StoredDateToShown(ReadTextField(record, kPurchaseDateOffset, kPurchaseDateSize));
+    fields.SetFieldText(kPurchaseDateField, disc.shownDate);
+    for (std::string& name : disc.trackNames) name.clear();
+    const std::vector<std::string> names =
+        ReadTrackNames(record, length, NamedTrackCount(ReadDiscKey(record)));
+    std::copy(names.begin(), names.end(), disc.trackNames.begin());
+    fields.ShowTrackRows();
+}
+
+// Fills `record` with the current disc and adds or rewrites it in the open catalog. False after
+// the library's error has been shown.
+bool WriteCurrentRecord(RecordContext& context, Bt3Handle handle, char* record,
+                        const DiscKey& key) {
+    CurrentDisc& disc = context.disc;
+    std::memset(record, 0, kTrackNamesOffset);
+    WriteFormatVersion(record, kRecordFormatVersion);
+    WriteDiscKey(record, key);
+    bt3Select(handle, kDiscKeyIndex);
+    const int16_t found = bt3Find(handle, record);
+    if (found < 0) {
+        ShowError(LibraryErrorText(), MB_ICONINFORMATION);
+        return false;
+    }
+    // A stored record of another version is replaced as a whole by this layout.
+    WriteFormatVersion(record, kRecordFormatVersion);
+    WriteTextField(record, kArtistOffset, kArtistSize, disc.artist);
+    WriteTextField(record, kTitleOffset, kTitleSize, disc.title);
+    disc.category = context.fields.SelectedCategory();
+    WriteTextField(record, kCategoryOffset, kCategorySize, disc.category);
+    WriteTextField(record, kWaveFolderOffset, kWaveFolderSize, disc.waveFolder);
+    WriteTextField(record, kCodesOffset, kCodesSize, disc.codes);
+    if (!IsValidShownDate(disc.shownDate)) {
+        disc.shownDate = TodayAsShownDate();
+        context.fields.SetFieldText(kPurchaseDateField, disc.shownDate);
+    }
+    WriteTextField(record, kPurchaseDateOffset, kPurchaseDateSize,
+                   ShownDateToStored(disc.shownDate));
+    const auto length =
+        static_cast<int>(WriteTrackNames(record, kRecordBufferSize, TrackNamesOfDisc(disc, key)));
+    const int16_t written =
+        found > 0 ? bt3VlWrite(handle, record, length) : bt3VlAdd(handle, record, length);
+    if (written <= 0) {
+        ShowError(LibraryErrorText(), MB_ICONINFORMATION);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void LookUpCurrentDisc(RecordContext& context) {
+    const size_t length = FindCurrentRecord(context);
+    context.fields.SetCaptions(
+        FormatText("%s - %s", kProgramCaption, CatalogFileName(context.catalogBaseName).c_str()));
+    if (length > 0) {
+        ShowFoundRecord(context, length);
+    } else {
+        ShowDiscWithoutRecord(context);
+    }
+}
+
+int SaveCurrentRecord(RecordContext& context) {
+    CurrentDisc& disc = context.disc;
+    const DiscKey key = CurrentDiscKey(disc);
+    if (disc.artist.empty() || key.trackCount <= 0) return 0;
+    const size_t length = RecordLength(TrackNamesOfDisc(disc, key));
+    if (length > kRecordBufferSize) {
+        ShowError(FormatText(kTrackNamesTooLongText, length - kRecordBufferSize), 0);
+        return -1;
+    }
+    CatalogStorage storage;
+    if (OpenCatalog(storage, context.catalogBaseName) != 0) return -1;
+    bool saved = false;
+    if (RecordBuffer buffer = TakeRecordBuffer(storage.catalogHandle)) {
+        saved = WriteCurrentRecord(context, storage.catalogHandle, buffer.get(), key);
+    } else {
+        ShowError(LoadString(kNotEnoughMemoryString), 0);
+    }
+    CloseCatalog(storage);
+    // A close that failed may not have written everything.
+    if (!saved || storage.catalogIsOpen) return -1;
+    disc.recordModified = false;
+    return 0;
+}
+
+int SaveCurrentRecordCommand(RecordContext& context) {
+    const int result = SaveCurrentRecord(context);
+    if (result != 0) {
+        ShowError(FormatText(LoadString(kCannotWriteFileString), context.catalogBaseName.c_str()),
+                  0);
+    }
+    return result;
+}
+
+int OfferToSaveChanges(RecordContext& context) {
+    if (context.settings.AutoSave) return SaveCurrentRecord(context);
+    if (!context.disc.recordModified) return 0;
+    const int answer = ShowMessageBox(
+        MessageOwner::MainWindow, FormatText(kSaveChangesQuestion, context.catalogBaseName.c_str()),
+        kProgramCaption, MB_YESNOCANCEL | MB_ICONQUESTION);
+    switch (answer) {
+        case IDYES: return SaveCurrentRecord(context);
+        case IDNO: context.disc.recordModified = false; return 0;
+        default: return -1;
+    }
+}
+
+}  // namespace tunedex
