@@ -1,0 +1,167 @@
+#include "platform/mci/cd_player.h"
+
+#include <algorithm>
+
+namespace tunedex {
+
+// Shows the PCM on its way to the sound output to the recording tap.
+class CdPlayer::TappedSource final : public PcmSource {
+public:
+    TappedSource(PcmSource& inner, const CdPcmTap& tap) : inner_(inner), tap_(tap) {}
+    std::size_t Read(char* out, std::size_t max) override {
+        const std::size_t got = inner_.Read(out, max);
+        if (got > 0 && tap_) tap_(out, got);
+        return got;
+    }
+    bool Exhausted() const override { return inner_.Exhausted(); }
+
+private:
+    PcmSource& inner_;
+    const CdPcmTap& tap_;
+};
+
+CdPlayer::CdPlayer(PlayerServices services)
+    : services_(std::move(services)),
+      reader_(services_.threadedReads),
+      source_(std::make_unique<TappedSource>(reader_, tap_)) {}
+
+CdPlayer::~CdPlayer() {
+    Halt();
+}
+
+void CdPlayer::SetDrive(Drive* drive) {
+    Halt();
+    drive_ = drive;
+    disc_.reset();
+    mode_ = Mode::Stopped;
+}
+
+bool CdPlayer::Ready() {
+    // While reading, the drive belongs to the worker; the disc is in as long as reads work.
+    if (mode_ == Mode::Playing) return true;
+    if (!drive_ || !drive_->MediaPresent()) {
+        disc_.reset();
+        mode_ = Mode::Stopped;
+        return false;
+    }
+    if (!disc_) {
+        disc_ = drive_->Layout();
+        if (disc_ && disc_->tracks.empty()) disc_.reset();
+        if (disc_) position_ = disc_->tracks.front().startFrame;
+    }
+    return disc_.has_value();
+}
+
+const DiscLayout* CdPlayer::Disc() {
+    return Ready() ? &*disc_ : nullptr;
+}
+
+std::int32_t CdPlayer::HeardFrame() const {
+    const auto frames = static_cast<std::int32_t>(sink_->HeardBytes() / kAudioFrameBytes);
+    return std::min(from_ + frames, to_);
+}
+
+std::int32_t CdPlayer::Position() {
+    Pump();
+    return mode_ == Mode::Playing ? HeardFrame() : position_;
+}
+
+void CdPlayer::Rewind() {
+    if (disc_ && mode_ != Mode::Playing) position_ = disc_->tracks.front().startFrame;
+}
+
+unsigned CdPlayer::Play(std::optional<std::int32_t> from, std::optional<std::int32_t> to,
+                        MciCallback callback) {
+    const DiscLayout* disc = Disc();
+    if (!disc) return MCIERR_DEVICE_NOT_READY;
+    const std::int32_t start = from.value_or(Position());
+    if (start < disc->tracks.front().startFrame || start > disc->leadOutFrame)
+        return MCIERR_OUTOFRANGE;
+    // The track the start lies in, and where its run of audio tracks ends.
+    auto track =
+        std::upper_bound(disc->tracks.begin(), disc->tracks.end(), start,
+                         [](std::int32_t f, const DiscTrack& t) { return f < t.startFrame; });
+    --track;
+    if (!track->audio && start < disc->leadOutFrame) return MCIERR_HARDWARE;
+    auto dataAfter =
+        std::find_if(track, disc->tracks.end(), [](const DiscTrack& t) { return !t.audio; });
+    const std::int32_t runEnd =
+        dataAfter == disc->tracks.end() ? disc->leadOutFrame : dataAfter->startFrame;
+    if (to && (*to < start || *to > disc->leadOutFrame)) return MCIERR_OUTOFRANGE;
+    const std::int32_t end = std::max(start, std::min(to.value_or(runEnd), runEnd));
+
+    EndPlay(Mode::Stopped, MCI_NOTIFY_SUPERSEDED);
+    position_ = start;
+    if (start == end) {
+        if (callback) Notify(std::move(callback), MCI_NOTIFY_SUCCESSFUL);
+        return 0;
+    }
+    from_ = start;
+    to_ = end;
+    pending_ = std::move(callback);
+    reader_.Start(*drive_, start, end);
+    sink_ = services_.makeSink();
+    sink_->SetVolume(volume_);
+    sink_->Start(*source_);
+    mode_ = Mode::Playing;
+    if (services_.playingChanged) services_.playingChanged(true);
+    return 0;
+}
+
+void CdPlayer::EndPlay(Mode next, std::optional<MciNotification> notification) {
+    if (mode_ == Mode::Playing) {
+        position_ = HeardFrame();
+        sink_->Stop();
+        reader_.Stop();
+        sink_.reset();
+        if (services_.playingChanged) services_.playingChanged(false);
+    }
+    mode_ = next;
+    if (pending_ && notification) Notify(std::move(pending_), *notification);
+    pending_ = nullptr;
+}
+
+void CdPlayer::Notify(MciCallback callback, MciNotification notification) {
+    services_.post([callback = std::move(callback), notification] { callback(notification); });
+}
+
+unsigned CdPlayer::Pause() {
+    if (!Ready()) return MCIERR_DEVICE_NOT_READY;
+    if (mode_ == Mode::Playing) EndPlay(Mode::Paused, MCI_NOTIFY_SUPERSEDED);
+    return 0;
+}
+
+unsigned CdPlayer::Stop() {
+    if (!Ready()) return MCIERR_DEVICE_NOT_READY;
+    EndPlay(Mode::Stopped, MCI_NOTIFY_ABORTED);
+    return 0;
+}
+
+void CdPlayer::Halt() {
+    EndPlay(Mode::Stopped, MCI_NOTIFY_ABORTED);
+}
+
+unsigned CdPlayer::Eject() {
+    Halt();
+    if (!drive_) return MCIERR_DEVICE_NOT_READY;
+    disc_.reset();
+    return drive_->Eject() ? 0u : unsigned{MCIERR_HARDWARE};
+}
+
+void CdPlayer::Pump() {
+    if (mode_ != Mode::Playing) return;
+    if (!services_.threadedReads) reader_.FillNow();
+    sink_->Pump();
+    const bool reachedEnd = HeardFrame() >= to_;
+    if (!reachedEnd && !sink_->Drained()) return;
+    const bool failed = !reachedEnd && reader_.FailedFrame().has_value();
+    EndPlay(Mode::Stopped, failed ? MCI_NOTIFY_FAILURE : MCI_NOTIFY_SUCCESSFUL);
+    if (!failed) position_ = to_;
+}
+
+void CdPlayer::SetVolume(double volume) {
+    volume_ = std::clamp(volume, 0.0, 1.0);
+    if (sink_) sink_->SetVolume(volume_);
+}
+
+}  // namespace tunedex

@@ -1,0 +1,136 @@
+#include "platform/mci/cdio_drive.h"
+
+#include <cdio/cdio.h>
+#include <cdio/mmc.h>
+#include <cdio/mmc_ll_cmds.h>
+#include <cdio/paranoia/cdda.h>
+#include <cdio/paranoia/paranoia.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace tunedex {
+namespace {
+
+constexpr int kReadRetries = 5;
+
+class CdioDrive final : public Drive {
+public:
+    explicit CdioDrive(std::string device) : device_(std::move(device)) {}
+    ~CdioDrive() override { Close(); }
+
+    bool Reopen() {
+        Close();
+        cdio_ = cdio_open(device_.c_str(), DRIVER_DEVICE);
+        return cdio_ != nullptr;
+    }
+
+    bool MediaPresent() override {
+        if (!cdio_ && !Reopen()) return false;
+        const bool present = mmc_test_unit_ready(cdio_, 0) == DRIVER_OP_SUCCESS;
+        // libcdio keeps the table of contents it read first; a new disc needs a new handle.
+        if (present && (!present_ || cdio_get_media_changed(cdio_) == 1)) Reopen();
+        present_ = present;
+        return present;
+    }
+
+    std::optional<DiscLayout> Layout() override {
+        if (!cdio_) return std::nullopt;
+        const track_t first = cdio_get_first_track_num(cdio_);
+        const track_t count = cdio_get_num_tracks(cdio_);
+        if (first == CDIO_INVALID_TRACK || count == CDIO_INVALID_TRACK || count == 0)
+            return std::nullopt;
+        DiscLayout layout;
+        for (track_t track = first; track < first + count; ++track) {
+            const lba_t start = cdio_get_track_lba(cdio_, track);
+            if (start == CDIO_INVALID_LBA) return std::nullopt;
+            layout.tracks.push_back(
+                {start, cdio_get_track_format(cdio_, track) == TRACK_FORMAT_AUDIO});
+        }
+        layout.leadOutFrame = cdio_get_track_lba(cdio_, CDIO_CDROM_LEADOUT_TRACK);
+        if (layout.leadOutFrame == CDIO_INVALID_LBA) return std::nullopt;
+        return layout;
+    }
+
+    bool ReadAudio(std::int32_t frame, std::int32_t count, char* out) override {
+        if (!paranoia_ && !OpenParanoia()) return false;
+        if (frame != nextFrame_) {
+            cdio_paranoia_seek(paranoia_, frame - CDIO_PREGAP_SECTORS, SEEK_SET);
+            nextFrame_ = frame;
+        }
+        for (std::int32_t i = 0; i < count; ++i) {
+            const int16_t* samples = cdio_paranoia_read_limited(paranoia_, nullptr, kReadRetries);
+            if (!samples) {
+                nextFrame_ = -1;
+                return false;
+            }
+            std::memcpy(out + std::size_t(i) * kAudioFrameBytes, samples, kAudioFrameBytes);
+            ++nextFrame_;
+        }
+        return true;
+    }
+
+    bool Eject() override {
+        Close();
+        present_ = false;
+        return cdio_eject_media_drive(device_.c_str()) == DRIVER_OP_SUCCESS;
+    }
+
+private:
+    bool OpenParanoia() {
+        if (!cdio_) return false;
+        cdda_ = cdio_cddap_identify_cdio(cdio_, CDDA_MESSAGE_FORGETIT, nullptr);
+        if (!cdda_ || cdio_cddap_open(cdda_) != 0) {
+            CloseParanoia();
+            return false;
+        }
+        paranoia_ = cdio_paranoia_init(cdda_);
+        if (!paranoia_) {
+            CloseParanoia();
+            return false;
+        }
+        cdio_paranoia_modeset(paranoia_, PARANOIA_MODE_FULL ^ PARANOIA_MODE_NEVERSKIP);
+        nextFrame_ = -1;
+        return true;
+    }
+
+    void CloseParanoia() {
+        if (paranoia_) cdio_paranoia_free(paranoia_);
+        if (cdda_) cdio_cddap_close_no_free_cdio(cdda_);
+        paranoia_ = nullptr;
+        cdda_ = nullptr;
+    }
+
+    void Close() {
+        CloseParanoia();
+        if (cdio_) cdio_destroy(cdio_);
+        cdio_ = nullptr;
+    }
+
+    std::string device_;
+    CdIo_t* cdio_ = nullptr;
+    cdrom_drive_t* cdda_ = nullptr;
+    cdrom_paranoia_t* paranoia_ = nullptr;
+    std::int32_t nextFrame_ = -1;
+    bool present_ = false;
+};
+
+}  // namespace
+
+std::string FindFirstCdDrive() {
+    char** devices = cdio_get_devices(DRIVER_DEVICE);
+    std::string first = devices && devices[0] ? devices[0] : "";
+    if (devices) cdio_free_device_list(devices);
+    return first;
+}
+
+std::unique_ptr<Drive> OpenCdioDrive(const std::string& device, std::string& error) {
+    auto drive = std::make_unique<CdioDrive>(device);
+    if (!drive->Reopen()) {
+        error = "The CD drive \"" + device + "\" cannot be opened.";
+        return nullptr;
+    }
+    return drive;
+}
+
+}  // namespace tunedex

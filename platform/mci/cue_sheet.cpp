@@ -1,0 +1,205 @@
+#include "platform/mci/cue_sheet.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+namespace tunedex {
+namespace {
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}
+
+// Splits a line into words; a double-quoted word may hold blanks.
+bool SplitWords(std::string_view line, std::vector<std::string>& words) {
+    words.clear();
+    std::size_t at = 0;
+    while (at < line.size()) {
+        if (std::isspace(static_cast<unsigned char>(line[at]))) {
+            ++at;
+        } else if (line[at] == '"') {
+            const std::size_t close = line.find('"', at + 1);
+            if (close == std::string_view::npos) return false;
+            words.emplace_back(line.substr(at + 1, close - at - 1));
+            at = close + 1;
+        } else {
+            std::size_t end = at;
+            while (end < line.size() && !std::isspace(static_cast<unsigned char>(line[end]))) ++end;
+            words.emplace_back(line.substr(at, end - at));
+            at = end;
+        }
+    }
+    return true;
+}
+
+std::optional<int> ParseNumber(std::string_view text, int low, int high) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+// "mm:ss:ff" in frames.
+std::optional<std::int32_t> ParseMsf(std::string_view text) {
+    const std::size_t first = text.find(':');
+    const std::size_t second = first == std::string_view::npos ? first : text.find(':', first + 1);
+    if (second == std::string_view::npos) return std::nullopt;
+    const auto minutes = ParseNumber(text.substr(0, first), 0, 999);
+    const auto seconds = ParseNumber(text.substr(first + 1, second - first - 1), 0, 59);
+    const auto frames = ParseNumber(text.substr(second + 1), 0, 74);
+    if (!minutes || !seconds || !frames) return std::nullopt;
+    return (*minutes * 60 + *seconds) * 75 + *frames;
+}
+
+struct TrackMode {
+    const char* name;
+    bool audio;
+    std::int32_t sectorBytes;
+};
+constexpr TrackMode kTrackModes[] = {
+    {"audio", true, 2352},       {"mode1/2048", false, 2048}, {"mode1/2352", false, 2352},
+    {"mode2/2336", false, 2336}, {"mode2/2352", false, 2352},
+};
+
+// Lines that say nothing about where the audio lies.
+constexpr const char* kIgnoredCommands[] = {"rem",   "catalog",    "cdtextfile", "performer",
+                                            "title", "songwriter", "flags",      "isrc"};
+
+class SheetParser {
+public:
+    CueParseResult Parse(std::string_view text) {
+        int lineNumber = 0;
+        std::size_t at = 0;
+        while (at < text.size()) {
+            std::size_t end = text.find('\n', at);
+            if (end == std::string_view::npos) end = text.size();
+            std::string_view line = text.substr(at, end - at);
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            ++lineNumber;
+            if (lineNumber == 1 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
+            if (auto error = ParseLine(line); !error.empty())
+                return {std::nullopt, "Line " + std::to_string(lineNumber) + ": " + error};
+            at = end + 1;
+        }
+        if (auto error = FinishTrack(); !error.empty())
+            return {std::nullopt, "Line " + std::to_string(lineNumber) + ": " + error};
+        if (sheet_.tracks.empty()) return {std::nullopt, "The sheet has no TRACK."};
+        return {std::move(sheet_), {}};
+    }
+
+private:
+    std::string ParseLine(std::string_view line) {
+        if (!SplitWords(line, words_)) return "a quotation mark is not closed.";
+        if (words_.empty()) return {};
+        const std::string command = Lower(words_[0]);
+        if (std::find(std::begin(kIgnoredCommands), std::end(kIgnoredCommands), command) !=
+            std::end(kIgnoredCommands))
+            return {};
+        if (command == "file") return ParseFile();
+        if (command == "track") return ParseTrack();
+        if (command == "index") return ParseIndex();
+        if (command == "pregap" || command == "postgap") return ParseGap(command == "pregap");
+        return "unknown command \"" + words_[0] + "\".";
+    }
+
+    std::string ParseFile() {
+        if (words_.size() != 3) return "FILE needs a name and a type.";
+        const std::string type = Lower(words_[2]);
+        CueFile file{words_[1], CueFileType::Binary};
+        if (type == "wave") {
+            file.type = CueFileType::Wave;
+        } else if (type != "binary") {
+            return "file type \"" + words_[2] + "\" is not supported (BINARY or WAVE).";
+        }
+        if (auto error = FinishTrack(); !error.empty()) return error;
+        sheet_.files.push_back(std::move(file));
+        return {};
+    }
+
+    std::string ParseTrack() {
+        if (sheet_.files.empty()) return "TRACK before any FILE.";
+        if (words_.size() != 3) return "TRACK needs a number and a mode.";
+        const auto number = ParseNumber(words_[1], 1, 99);
+        if (!number) return "track number \"" + words_[1] + "\" is not 1 to 99.";
+        if (auto error = FinishTrack(); !error.empty()) return error;
+        if (!sheet_.tracks.empty() && *number <= sheet_.tracks.back().number)
+            return "track numbers must increase.";
+        const std::string mode = Lower(words_[2]);
+        const auto* found = std::find_if(std::begin(kTrackModes), std::end(kTrackModes),
+                                         [&](const TrackMode& m) { return mode == m.name; });
+        if (found == std::end(kTrackModes))
+            return "track mode \"" + words_[2] + "\" is not supported.";
+        CueTrack track;
+        track.number = *number;
+        track.file = sheet_.files.size() - 1;
+        track.audio = found->audio;
+        track.sectorBytes = found->sectorBytes;
+        sheet_.tracks.push_back(track);
+        trackOpen_ = true;
+        return {};
+    }
+
+    std::string ParseIndex() {
+        if (!trackOpen_) return "INDEX outside a TRACK.";
+        if (words_.size() != 3) return "INDEX needs a number and a time.";
+        const auto number = ParseNumber(words_[1], 0, 99);
+        const auto frame = ParseMsf(words_[2]);
+        if (!number) return "index number \"" + words_[1] + "\" is not 0 to 99.";
+        if (!frame) return "time \"" + words_[2] + "\" is not mm:ss:ff.";
+        auto& indexes = sheet_.tracks.back().indexes;
+        if (!indexes.empty() && (*number <= indexes.back().number || *frame < indexes.back().frame))
+            return "indexes must increase.";
+        indexes.push_back({*number, *frame});
+        return {};
+    }
+
+    std::string ParseGap(bool pregap) {
+        if (!trackOpen_) return "a gap outside a TRACK.";
+        if (words_.size() != 2) return "a gap needs one time.";
+        const auto frames = ParseMsf(words_[1]);
+        if (!frames) return "time \"" + words_[1] + "\" is not mm:ss:ff.";
+        CueTrack& track = sheet_.tracks.back();
+        if (pregap) {
+            if (!track.indexes.empty()) return "PREGAP after an INDEX.";
+            track.pregapFrames = *frames;
+        } else {
+            track.postgapFrames = *frames;
+        }
+        return {};
+    }
+
+    // Checks the track that the next FILE or TRACK line ends.
+    std::string FinishTrack() {
+        if (!trackOpen_) return {};
+        trackOpen_ = false;
+        const CueTrack& track = sheet_.tracks.back();
+        const bool hasStart = std::any_of(track.indexes.begin(), track.indexes.end(),
+                                          [](const CueIndex& index) { return index.number == 1; });
+        if (!hasStart) return "track " + std::to_string(track.number) + " has no INDEX 01.";
+        if (track.indexes.front().number > 1) return "the first index must be 00 or 01.";
+        return {};
+    }
+
+    CueSheet sheet_;
+    std::vector<std::string> words_;
+    bool trackOpen_ = false;
+};
+
+}  // namespace
+
+std::int32_t CueSheet::StartOffset(const CueTrack& track) {
+    for (const CueIndex& index : track.indexes)
+        if (index.number == 1) return index.frame;
+    return track.indexes.front().frame;
+}
+
+CueParseResult ParseCueSheet(std::string_view text) {
+    return SheetParser().Parse(text);
+}
+
+}  // namespace tunedex

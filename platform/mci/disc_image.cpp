@@ -1,0 +1,182 @@
+#include "platform/mci/disc_image.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "platform/mci/cd_wave_file.h"
+#include "platform/mci/cue_sheet.h"
+
+namespace tunedex {
+namespace {
+
+constexpr std::uintmax_t kLargestSheet = 1 << 20;
+
+// Where a file's audio lies: the whole file, or the data chunk of a WAVE file.
+struct FileSpan {
+    int descriptor = -1;
+    std::uint64_t dataOffset = 0;
+    std::uint64_t dataBytes = 0;
+};
+
+bool OpenSheetFile(const std::filesystem::path& path, const CueFile& file, FileSpan& span,
+                   std::string& error) {
+    const std::string shown = "The file \"" + file.name + "\" ";
+    std::error_code code;
+    const std::uintmax_t size = std::filesystem::file_size(path, code);
+    span.descriptor = code ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (span.descriptor < 0) {
+        error = shown + "named in the sheet cannot be opened.";
+        return false;
+    }
+    span.dataBytes = size;
+    if (file.type == CueFileType::Wave) {
+        std::ifstream stream(path, std::ios::binary);
+        std::string waveError;
+        const auto data = FindCdWaveData(stream, size, waveError);
+        if (!data) {
+            error = shown + waveError;
+            return false;
+        }
+        span.dataOffset = data->offset;
+        span.dataBytes = data->bytes;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<DiscImage> DiscImage::Open(const std::filesystem::path& cueSheet,
+                                           std::string& error) {
+    std::error_code code;
+    const std::uintmax_t sheetBytes = std::filesystem::file_size(cueSheet, code);
+    std::ifstream sheetFile(cueSheet, std::ios::binary);
+    if (code || !sheetFile || sheetBytes > kLargestSheet) {
+        error = "The disc image \"" + cueSheet.string() + "\" cannot be read.";
+        return nullptr;
+    }
+    std::ostringstream text;
+    text << sheetFile.rdbuf();
+    const CueParseResult parsed = ParseCueSheet(text.str());
+    if (!parsed.sheet) {
+        error = "The CUE sheet \"" + cueSheet.string() + "\" is damaged. " + parsed.error;
+        return nullptr;
+    }
+    const CueSheet& sheet = *parsed.sheet;
+
+    std::unique_ptr<DiscImage> image(new DiscImage);
+    std::vector<FileSpan> spans(sheet.files.size());
+    for (std::size_t i = 0; i < sheet.files.size(); ++i) {
+        const bool opened = OpenSheetFile(cueSheet.parent_path() / sheet.files[i].name,
+                                          sheet.files[i], spans[i], error);
+        image->files_.push_back(spans[i].descriptor);
+        if (!opened) return nullptr;
+    }
+
+    std::int32_t cursor = kFirstTrackFrame;
+    std::uint64_t byteStart = 0;  // of the current track's first index in its file
+    for (std::size_t t = 0; t < sheet.tracks.size(); ++t) {
+        const CueTrack& track = sheet.tracks[t];
+        const FileSpan& span = spans[track.file];
+        const bool firstInFile = t == 0 || sheet.tracks[t - 1].file != track.file;
+        if (firstInFile) {
+            byteStart = std::uint64_t(CueSheet::FirstOffset(track)) * track.sectorBytes;
+        } else {
+            const CueTrack& before = sheet.tracks[t - 1];
+            if (CueSheet::FirstOffset(track) < before.indexes.back().frame) {
+                error = "In the CUE sheet, track " + std::to_string(track.number) +
+                        " starts before the track in front of it.";
+                return nullptr;
+            }
+        }
+        const bool lastInFile =
+            t + 1 == sheet.tracks.size() || sheet.tracks[t + 1].file != track.file;
+        const std::int32_t startInArea =
+            CueSheet::StartOffset(track) - CueSheet::FirstOffset(track);
+        std::int64_t frames;
+        if (lastInFile) {
+            const std::uint64_t left = span.dataBytes > byteStart ? span.dataBytes - byteStart : 0;
+            frames = std::int64_t((left + track.sectorBytes - 1) / track.sectorBytes);
+        } else {
+            frames = CueSheet::FirstOffset(sheet.tracks[t + 1]) - CueSheet::FirstOffset(track);
+        }
+        if (frames <= startInArea) {
+            error = "The file \"" + sheet.files[track.file].name +
+                    "\" is shorter than the CUE sheet says (track " + std::to_string(track.number) +
+                    ").";
+            return nullptr;
+        }
+        if (cursor + std::int64_t{track.pregapFrames} + frames + track.postgapFrames >
+            INT32_MAX / 1000) {
+            error = "The disc image is too long.";
+            return nullptr;
+        }
+        if (track.pregapFrames > 0)
+            image->extents_.push_back({cursor, track.pregapFrames, -1, 0, 0, kAudioFrameBytes});
+        cursor += track.pregapFrames;
+        image->layout_.tracks.push_back({cursor + startInArea, track.audio});
+        const auto areaFrames = static_cast<std::int32_t>(frames);
+        image->extents_.push_back({cursor, areaFrames, static_cast<int>(track.file),
+                                   span.dataOffset + byteStart, span.dataOffset + span.dataBytes,
+                                   track.sectorBytes});
+        cursor += areaFrames;
+        byteStart += std::uint64_t(areaFrames) * track.sectorBytes;
+        if (track.postgapFrames > 0)
+            image->extents_.push_back({cursor, track.postgapFrames, -1, 0, 0, kAudioFrameBytes});
+        cursor += track.postgapFrames;
+    }
+    image->layout_.leadOutFrame = cursor;
+    return image;
+}
+
+DiscImage::~DiscImage() {
+    for (int descriptor : files_)
+        if (descriptor >= 0) ::close(descriptor);
+}
+
+bool DiscImage::ReadExtent(const Extent& extent, std::int32_t skip, std::int32_t take,
+                           char* out) const {
+    // Audio frames lie back to back; data sectors of other sizes are only read here by
+    // mistake, so each gives its own bytes, zero-padded to a frame.
+    const bool packed = extent.sectorBytes == kAudioFrameBytes;
+    const std::int32_t pieces = packed ? 1 : take;
+    const std::uint64_t pieceBytes =
+        packed ? std::uint64_t(take) * kAudioFrameBytes : std::uint64_t(extent.sectorBytes);
+    for (std::int32_t i = 0; i < pieces; ++i) {
+        const std::uint64_t at = extent.byteOffset + std::uint64_t(skip + i) * extent.sectorBytes;
+        if (at >= extent.fileBytes) break;
+        const std::uint64_t want =
+            std::min({pieceBytes, extent.fileBytes - at,
+                      std::uint64_t(packed ? pieceBytes : kAudioFrameBytes)});
+        const ssize_t got = ::pread(files_[extent.file], out + std::size_t(i) * kAudioFrameBytes,
+                                    static_cast<std::size_t>(want), static_cast<off_t>(at));
+        if (got < 0) return false;
+    }
+    return true;
+}
+
+bool DiscImage::ReadAudio(std::int32_t frame, std::int32_t count, char* out) const {
+    if (frame < kFirstTrackFrame || count < 0 || frame + count > layout_.leadOutFrame) return false;
+    std::memset(out, 0, std::size_t(count) * kAudioFrameBytes);
+    auto extent =
+        std::upper_bound(extents_.begin(), extents_.end(), frame,
+                         [](std::int32_t f, const Extent& e) { return f < e.firstFrame; });
+    if (extent != extents_.begin()) --extent;
+    while (count > 0 && extent != extents_.end()) {
+        const std::int32_t skip = frame - extent->firstFrame;
+        const std::int32_t take = std::min(count, extent->frames - skip);
+        if (take <= 0) return false;
+        if (extent->file >= 0 && !ReadExtent(*extent, skip, take, out)) return false;
+        out += std::size_t(take) * kAudioFrameBytes;
+        frame += take;
+        count -= take;
+        ++extent;
+    }
+    return count == 0;
+}
+
+}  // namespace tunedex

@@ -1,0 +1,30 @@
+#pragma once
+
+// A drive whose disc is an image: inserting puts one in, ejecting takes it out.
+
+#include <memory>
+
+#include "platform/mci/disc_image.h"
+#include "platform/mci/drive.h"
+
+namespace tunedex {
+
+class ImageDrive final : public Drive {
+public:
+    // The image that is in the drive from the start.
+    explicit ImageDrive(std::unique_ptr<DiscImage> image = nullptr) : image_(std::move(image)) {}
+    // The next look at the drive finds it empty, so whoever watches it sees the old disc go
+    // before the new one comes, as with a real tray.
+    void Insert(std::unique_ptr<DiscImage> image);
+
+    bool MediaPresent() override;
+    std::optional<DiscLayout> Layout() override;
+    bool ReadAudio(std::int32_t frame, std::int32_t count, char* out) override;
+    bool Eject() override;
+
+private:
+    std::unique_ptr<DiscImage> image_;
+    bool emptyOnce_ = false;
+};
+
+}  // namespace tunedex

@@ -1,0 +1,82 @@
+#include "platform/mci/cue_sheet.h"
+
+#include <gtest/gtest.h>
+
+namespace tunedex {
+namespace {
+
+TEST(CueSheet, ReadsFilesTracksIndexesAndGaps) {
+    const auto parsed = ParseCueSheet(
+        "\xEF\xBB\xBFREM COMMENT \"x\"\r\n"
+        "PERFORMER \"Someone\"\r\n"
+        "FILE \"one file.bin\" BINARY\r\n"
+        "  TRACK 01 MODE1/2048\r\n"
+        "    INDEX 01 00:00:00\r\n"
+        "  TRACK 02 AUDIO\r\n"
+        "    TITLE \"Two\"\r\n"
+        "    PREGAP 00:02:00\r\n"
+        "    INDEX 00 01:00:00\r\n"
+        "    INDEX 01 01:02:10\r\n"
+        "    POSTGAP 00:00:30\r\n"
+        "file \"b.wav\" wave\n"
+        "  track 3 audio\n"
+        "    index 1 0:0:0\n");
+    ASSERT_TRUE(parsed.sheet) << parsed.error;
+    const CueSheet& sheet = *parsed.sheet;
+    ASSERT_EQ(sheet.files.size(), 2u);
+    EXPECT_EQ(sheet.files[0].name, "one file.bin");
+    EXPECT_EQ(sheet.files[0].type, CueFileType::Binary);
+    EXPECT_EQ(sheet.files[1].type, CueFileType::Wave);
+    ASSERT_EQ(sheet.tracks.size(), 3u);
+    EXPECT_FALSE(sheet.tracks[0].audio);
+    EXPECT_EQ(sheet.tracks[0].sectorBytes, 2048);
+    const CueTrack& two = sheet.tracks[1];
+    EXPECT_TRUE(two.audio);
+    EXPECT_EQ(two.file, 0u);
+    EXPECT_EQ(two.pregapFrames, 150);
+    EXPECT_EQ(two.postgapFrames, 30);
+    EXPECT_EQ(CueSheet::FirstOffset(two), 60 * 75);
+    EXPECT_EQ(CueSheet::StartOffset(two), 62 * 75 + 10);
+    EXPECT_EQ(sheet.tracks[2].number, 3);
+    EXPECT_EQ(sheet.tracks[2].file, 1u);
+}
+
+TEST(CueSheet, BrokenSheetsSayWhatAndWhere) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"", "The sheet has no TRACK."},
+        {"TRACK 01 AUDIO\n", "Line 1: TRACK before any FILE."},
+        {"FILE \"a.bin BINARY\n", "Line 1: a quotation mark is not closed."},
+        {"FILE \"a.bin\" MP3\n", "Line 1: file type \"MP3\" is not supported (BINARY or WAVE)."},
+        {"FILE a.bin BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:75\n",
+         "Line 3: time \"00:00:75\" is not mm:ss:ff."},
+        {"FILE a.bin BINARY\nTRACK 01 AUDIO\nINDEX 00 00:00:00\nTRACK 02 AUDIO\n",
+         "Line 4: track 1 has no INDEX 01."},
+        {"FILE a.bin BINARY\nTRACK 02 AUDIO\nINDEX 01 00:00:00\nTRACK 02 AUDIO\n",
+         "Line 4: track numbers must increase."},
+        {"FILE a.bin BINARY\nTRACK 100 AUDIO\n", "Line 2: track number \"100\" is not 1 to 99."},
+        {"FILE a.bin BINARY\nTRACK 01 CDG\n", "Line 2: track mode \"CDG\" is not supported."},
+        {"FILE a.bin BINARY\nTRACK 01 AUDIO\nINDEX 01 00:02:00\nINDEX 02 00:01:00\n",
+         "Line 4: indexes must increase."},
+        {"FILE a.bin BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\nPREGAP 00:02:00\n",
+         "Line 4: PREGAP after an INDEX."},
+        {"INDEX 01 00:00:00\n", "Line 1: INDEX outside a TRACK."},
+        {"FILE a.bin BINARY\nTRACK 01 AUDIO\nFROB 1\n", "Line 3: unknown command \"FROB\"."},
+        {"FILE a.bin BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00 extra\n",
+         "Line 3: INDEX needs a number and a time."},
+        {"FILE a.bin BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\nFILE b.bin BINARY\n"
+         "TRACK 02 AUDIO\n",
+         "Line 5: track 2 has no INDEX 01."},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = ParseCueSheet(c.text);
+        EXPECT_FALSE(parsed.sheet) << c.text;
+        EXPECT_EQ(parsed.error, c.error) << c.text;
+    }
+}
+
+}  // namespace
+}  // namespace tunedex

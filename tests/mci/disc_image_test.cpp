@@ -1,0 +1,177 @@
+#include "platform/mci/disc_image.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+
+#include "platform/mci/cd_wave_file.h"
+#include "platform/mci/testing/disc_image_writer.h"
+#include "tests/mci/test_folder.h"
+
+namespace tunedex {
+namespace {
+
+using testing::ExpectedSample;
+using testing::TrackSpec;
+using testing::WriteDiscImage;
+
+void WriteText(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+std::int16_t LeftSample(const std::vector<char>& pcm, std::size_t frame) {
+    std::int16_t sample;
+    std::memcpy(&sample, pcm.data() + frame * kAudioFrameBytes, sizeof sample);
+    return sample;
+}
+
+std::vector<char> ReadFrames(const DiscImage& image, std::int32_t frame, std::int32_t count) {
+    std::vector<char> pcm(std::size_t(count) * kAudioFrameBytes, 'x');
+    EXPECT_TRUE(image.ReadAudio(frame, count, pcm.data()));
+    return pcm;
+}
+
+std::string Marked(std::int32_t fromFileFrame, std::int32_t frames) {
+    // The same marks WriteDiscImage puts in its BIN files.
+    std::string pcm;
+    for (std::int32_t f = fromFileFrame; f < fromFileFrame + frames; ++f) {
+        const auto left = static_cast<std::uint16_t>(ExpectedSample(f));
+        const auto right = static_cast<std::uint16_t>(-ExpectedSample(f));
+        for (int s = 0; s < kAudioFrameBytes / 4; ++s) {
+            pcm += {char(left & 0xFF), char(left >> 8), char(right & 0xFF), char(right >> 8)};
+        }
+    }
+    return pcm;
+}
+
+TEST(DiscImage, LaysOutTracksPregapsIndex00AndDataTracks) {
+    struct Case {
+        const char* name;
+        std::vector<TrackSpec> tracks;
+        std::vector<DiscTrack> expected;
+        std::int32_t leadOut;
+    };
+    const Case cases[] = {
+        {"one", {{40}}, {{150, true}}, 190},
+        {"pregap", {{100}, {50, false, 75}}, {{150, true}, {325, true}}, 375},
+        {"index00", {{100}, {60, false, 0, 20}}, {{150, true}, {270, true}}, 310},
+        {"data-last", {{30}, {30}, {40, true}}, {{150, true}, {180, true}, {210, false}}, 250},
+        {"first-pregap", {{30, false, 150}}, {{300, true}}, 330},
+    };
+    const auto folder = FreshTestFolder();
+    for (const Case& c : cases) {
+        std::string error;
+        const auto image = DiscImage::Open(WriteDiscImage(folder, c.name, c.tracks), error);
+        ASSERT_TRUE(image) << c.name << ": " << error;
+        const DiscLayout& layout = image->Layout();
+        ASSERT_EQ(layout.tracks.size(), c.expected.size()) << c.name;
+        for (std::size_t i = 0; i < c.expected.size(); ++i) {
+            EXPECT_EQ(layout.tracks[i].startFrame, c.expected[i].startFrame) << c.name << i;
+            EXPECT_EQ(layout.tracks[i].audio, c.expected[i].audio) << c.name << i;
+        }
+        EXPECT_EQ(layout.leadOutFrame, c.leadOut) << c.name;
+    }
+}
+
+TEST(DiscImage, ReadsFramesFromTheFileAndSilenceForPregaps) {
+    const auto folder = FreshTestFolder();
+    std::string error;
+    const auto image =
+        DiscImage::Open(WriteDiscImage(folder, "disc", {{100}, {50, false, 75}}), error);
+    ASSERT_TRUE(image) << error;
+    // Frames 98..101 of the file, then 75 frames of pregap, then the second track.
+    const auto pcm = ReadFrames(*image, 248, 2 + 75 + 2);
+    EXPECT_EQ(std::string(pcm.begin(), pcm.begin() + 2 * kAudioFrameBytes), Marked(98, 2));
+    EXPECT_TRUE(std::all_of(pcm.begin() + 2 * kAudioFrameBytes, pcm.begin() + 77 * kAudioFrameBytes,
+                            [](char c) { return c == 0; }));
+    EXPECT_EQ(std::string(pcm.begin() + 77 * kAudioFrameBytes, pcm.end()), Marked(100, 2));
+    std::vector<char> outside(kAudioFrameBytes);
+    EXPECT_FALSE(image->ReadAudio(374, 2, outside.data()));  // past the lead-out
+}
+
+TEST(DiscImage, SeveralFilesAndWaveFiles) {
+    const auto folder = FreshTestFolder();
+    // A WAVE file of 10.5 frames (the last one is padded) and a BIN of 20 frames.
+    const std::string wavePcm = Marked(0, 11).substr(0, kAudioFrameBytes * 21 / 2);
+    WriteText(folder / "a.wav", CdWaveHeader(std::uint32_t(wavePcm.size())) + wavePcm);
+    WriteText(folder / "b.bin", Marked(500, 20));
+    WriteText(folder / "disc.cue",
+              "FILE \"a.wav\" WAVE\n TRACK 01 AUDIO\n  INDEX 01 00:00:00\n"
+              "FILE \"b.bin\" BINARY\n TRACK 02 AUDIO\n  INDEX 00 00:00:00\n  INDEX 01 00:00:05\n"
+              " TRACK 03 AUDIO\n  INDEX 01 00:00:12\n");
+    std::string error;
+    const auto image = DiscImage::Open(folder / "disc.cue", error);
+    ASSERT_TRUE(image) << error;
+    const DiscLayout& layout = image->Layout();
+    ASSERT_EQ(layout.tracks.size(), 3u);
+    EXPECT_EQ(layout.tracks[0].startFrame, 150);
+    EXPECT_EQ(layout.tracks[1].startFrame, 150 + 11 + 5);
+    EXPECT_EQ(layout.tracks[2].startFrame, 150 + 11 + 12);
+    EXPECT_EQ(layout.leadOutFrame, 150 + 11 + 20);
+
+    const auto pcm = ReadFrames(*image, 159, 3);
+    EXPECT_EQ(LeftSample(pcm, 0), ExpectedSample(9));
+    const std::size_t half = kAudioFrameBytes / 2;
+    EXPECT_EQ(std::string(pcm.begin() + kAudioFrameBytes, pcm.begin() + kAudioFrameBytes + half),
+              Marked(10, 1).substr(0, half));
+    EXPECT_TRUE(std::all_of(pcm.begin() + kAudioFrameBytes + half,
+                            pcm.begin() + 2 * kAudioFrameBytes, [](char c) { return c == 0; }));
+    EXPECT_EQ(LeftSample(pcm, 2), ExpectedSample(500));
+}
+
+TEST(DiscImage, UnusableImagesGiveAClearError) {
+    struct Case {
+        const char* sheet;
+        const char* fileName;
+        std::string fileBytes;
+        const char* error;
+    };
+    const std::string mono = [] {
+        std::string header = CdWaveHeader(4);
+        header[22] = 1;  // one channel
+        return header + "abcd";
+    }();
+    const Case cases[] = {
+        {"FILE \"gone.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n", nullptr, "",
+         "The file \"gone.bin\" named in the sheet cannot be opened."},
+        {"FILE \"a.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\nTRACK 02 AUDIO\n"
+         "INDEX 01 00:01:00\n",
+         "a.bin", Marked(0, 50),
+         "The file \"a.bin\" is shorter than the CUE sheet says (track 2)."},
+        {"FILE \"a.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n", "a.bin", "",
+         "The file \"a.bin\" is shorter than the CUE sheet says (track 1)."},
+        {"FILE \"a.wav\" WAVE\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n", "a.wav", "RIFX",
+         "The file \"a.wav\" is not a WAVE file."},
+        {"FILE \"a.wav\" WAVE\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n", "a.wav", mono,
+         "The file \"a.wav\" is not CD audio (44100 Hz, stereo, 16-bit PCM)."},
+        {"FILE \"a.wav\" WAVE\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n", "a.wav",
+         CdWaveHeader(4).substr(0, 36), "The file \"a.wav\" is a damaged WAVE file."},
+        {"FILE \"a.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\nINDEX 02 00:00:20\n"
+         "TRACK 02 AUDIO\nINDEX 01 00:00:10\n",
+         "a.bin", Marked(0, 50),
+         "In the CUE sheet, track 2 starts before the track in front of it."},
+    };
+    for (const Case& c : cases) {
+        const auto folder = FreshTestFolder();
+        if (c.fileName) WriteText(folder / c.fileName, c.fileBytes);
+        WriteText(folder / "disc.cue", c.sheet);
+        std::string error;
+        EXPECT_FALSE(DiscImage::Open(folder / "disc.cue", error)) << c.sheet;
+        EXPECT_EQ(error, c.error) << c.sheet;
+    }
+}
+
+TEST(DiscImage, ADamagedSheetNamesTheSheetAndTheLine) {
+    const auto folder = FreshTestFolder();
+    WriteText(folder / "disc.cue", "FILE \"a.bin\" BINARY\nTRACK xx AUDIO\n");
+    std::string error;
+    EXPECT_FALSE(DiscImage::Open(folder / "disc.cue", error));
+    EXPECT_EQ(error, "The CUE sheet \"" + (folder / "disc.cue").string() +
+                         "\" is damaged. Line 2: track number \"xx\" is not 1 to 99.");
+    EXPECT_FALSE(DiscImage::Open(folder / "none.cue", error));
+    EXPECT_EQ(error, "The disc image \"" + (folder / "none.cue").string() + "\" cannot be read.");
+}
+
+}  // namespace
+}  // namespace tunedex

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+
+#include "platform/mci/device_setup.h"
+#include "platform/mci/image_drive.h"
+#include "tests/mci/device_fixture.h"
+
+namespace tunedex {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::TrackSpec;
+
+using PlaybackTest = DeviceTest;
+
+TEST_F(PlaybackTest, ThePositionIsWhatHasBeenHeard) {
+    InsertAndOpen();
+    ASSERT_EQ(Send("play cdrom").error, 0u);  // a fresh open plays from track 1
+    EXPECT_EQ(Number("status cdrom position"), 2001);
+    device.Advance(1000ms);
+    EXPECT_EQ(Number("status cdrom position"), FrameToMs(150 + 75));
+    device.Advance(500ms);
+    EXPECT_EQ(Number("status cdrom position"), FrameToMs(150 + 112));
+}
+
+TEST_F(PlaybackTest, PauseAndStopKeepThePositionAndReopeningGoesBackToTheStart) {
+    InsertAndOpen();
+    ASSERT_EQ(Send("play cdrom from 4001").error, 0u);  // frame 300
+    device.Advance(1s);
+    ASSERT_EQ(Send("pause cdrom").error, 0u);
+    device.Advance(3s);
+    EXPECT_EQ(Number("status cdrom position"), FrameToMs(375));
+    ASSERT_EQ(Send("play cdrom").error, 0u);
+    device.Advance(2s);
+    EXPECT_EQ(Number("status cdrom position"), FrameToMs(525));
+    ASSERT_EQ(Send("stop cdrom").error, 0u);
+    device.Advance(1s);
+    EXPECT_EQ(Number("status cdrom position"), FrameToMs(525));
+    // What the player does to rewind the disc.
+    for (const char* command : {"stop cdrom", "close cdrom", "open cdaudio shareable alias cdrom",
+                                "set cdrom time format ms"})
+        ASSERT_EQ(Send(command).error, 0u) << command;
+    EXPECT_EQ(Number("status cdrom position"), 2001);
+    ASSERT_EQ(Send("play cdrom").error, 0u);
+    device.Advance(1s);
+    EXPECT_EQ(Number("status cdrom position"), FrameToMs(225));
+}
+
+TEST_F(PlaybackTest, APlayEndsBeforeADataTrackAndAtItsTo) {
+    InsertAndOpen();
+    ASSERT_EQ(Send("play cdrom from 7000").error, 0u);  // frame 525, in track 2
+    device.Advance(5s);
+    EXPECT_EQ(Number("status cdrom position"), FrameToMs(650));
+    ASSERT_EQ(Send("play cdrom from 2001 to 3001").error, 0u);
+    device.Advance(3s);
+    EXPECT_EQ(Number("status cdrom position"), FrameToMs(225));
+    // A "to" in the data track ends where the audio ends.
+    ASSERT_EQ(Send("play cdrom from 8000 to 9000").error, 0u);
+    device.Advance(3s);
+    EXPECT_EQ(Number("status cdrom position"), FrameToMs(650));
+}
+
+TEST_F(PlaybackTest, TheDataDiscProbeFailsOnlyOnADataTrack) {
+    struct Case {
+        const char* name;
+        bool data;
+        unsigned error;
+    };
+    for (const Case c : {Case{"data", true, MCIERR_HARDWARE}, Case{"audio", false, 0}}) {
+        testing::ManualMciDevice fresh;  // each case on a new device
+        InsertAndOpen({{100, c.data}});
+        const std::int32_t start = Number("status cdrom start position");
+        const std::string probe =
+            "play cdrom from " + std::to_string(start) + " to " + std::to_string(start + 1);
+        EXPECT_EQ(Send(probe).error, c.error) << c.name;
+        EXPECT_EQ(Number("status cdrom position"), start) << c.name;
+    }
+}
+
+TEST_F(PlaybackTest, TableOfContentsRepliesFollowTheDisc) {
+    struct Case {
+        const char* name;
+        std::vector<TrackSpec> tracks;
+        DiscLayout layout;  // where WriteDiscImage puts the tracks
+    };
+    Case ninetyNine{"99 tracks", std::vector<TrackSpec>(99, TrackSpec{10}), {}};
+    for (std::int32_t i = 0; i < 99; ++i) ninetyNine.layout.tracks.push_back({150 + 10 * i, true});
+    ninetyNine.layout.leadOutFrame = 150 + 990;
+    const Case cases[] = {
+        {"one track", {{4500}}, {{{150, true}}, 4650}},
+        ninetyNine,
+        {"data last", {{300}, {1000, true}}, {{{150, true}, {450, false}}, 1450}},
+        {"pregaps",
+         {{75, false, 150}, {100, false, 33}, {50, false, 0, 20}},
+         {{{300, true}, {408, true}, {528, true}}, 558}},
+    };
+    for (const Case& c : cases) {
+        testing::ManualMciDevice fresh;  // each case on a new device
+        InsertAndOpen(c.tracks);
+        const DiscLayout& disc = c.layout;
+        ASSERT_EQ(Number("status cdrom number of tracks"), std::int32_t(disc.tracks.size()))
+            << c.name;
+        EXPECT_EQ(Number("status cdrom start position"), StartPositionMs(disc)) << c.name;
+        EXPECT_EQ(Number("status cdrom length"), DiscLengthMs(disc)) << c.name;
+        for (int t = 1; t <= int(disc.tracks.size()); ++t) {
+            EXPECT_EQ(Number("status cdrom length track " + std::to_string(t)),
+                      TrackLengthMs(disc, t))
+                << c.name << " track " << t;
+        }
+    }
+}
+
+// An image drive whose disc cannot be read from one frame on.
+class DamagedDrive final : public Drive {
+public:
+    DamagedDrive(std::unique_ptr<DiscImage> image, std::int32_t badFrame)
+        : inner_(std::move(image)), badFrame_(badFrame) {}
+    bool MediaPresent() override { return inner_.MediaPresent(); }
+    std::optional<DiscLayout> Layout() override { return inner_.Layout(); }
+    bool ReadAudio(std::int32_t frame, std::int32_t count, char* out) override {
+        return frame + count <= badFrame_ && inner_.ReadAudio(frame, count, out);
+    }
+    bool Eject() override { return inner_.Eject(); }
+
+private:
+    ImageDrive inner_;
+    std::int32_t badFrame_;
+};
+
+TEST_F(PlaybackTest, AReadErrorStopsThePlayWhereItHappened) {
+    std::string error;
+    auto image = DiscImage::Open(testing::WriteDiscImage(folder, "disc", {{300}}), error);
+    ASSERT_TRUE(image) << error;
+    ReplaceMciDrive(std::make_unique<DamagedDrive>(std::move(image), 203));
+    ASSERT_EQ(Send("open cdaudio shareable alias cdrom").error, 0u);
+    std::vector<MciNotification> received;
+    ASSERT_EQ(Send("play cdrom from 2001 notify", 0,
+                   [&](MciNotification code) { received.push_back(code); })
+                  .error,
+              0u);
+    device.Advance(3s);
+    device.DeliverNotifications();
+    EXPECT_EQ(received, std::vector<MciNotification>{MCI_NOTIFY_FAILURE});
+    EXPECT_EQ(Number("status cdrom position"), FrameToMs(203));
+}
+
+TEST_F(PlaybackTest, TheTapHearsTheDiscAsItPlays) {
+    InsertAndOpen();
+    std::string heard;
+    SetCdPcmTap([&](const char* data, std::size_t bytes) { heard.append(data, bytes); });
+    ASSERT_EQ(Send("play cdrom from 3001").error, 0u);  // frame 225: file frame 75
+    device.Advance(200ms);
+    SetCdPcmTap(nullptr);
+    ASSERT_EQ(heard.size(), 200u * kPcmBytesPerSecond / 1000);
+    for (std::size_t frame = 0; frame * kAudioFrameBytes < heard.size(); ++frame) {
+        std::int16_t left;
+        std::memcpy(&left, heard.data() + frame * kAudioFrameBytes, sizeof left);
+        ASSERT_EQ(left, testing::ExpectedSample(75 + std::int32_t(frame))) << frame;
+    }
+}
+
+TEST_F(PlaybackTest, LoadingAnImageSwapsTheDiscAsATrayWould) {
+    InsertAndOpen();
+    ASSERT_EQ(Send("play cdrom").error, 0u);
+    const auto other = testing::WriteDiscImage(folder, "other", {{100}, {100}, {100}, {100}});
+    ASSERT_TRUE(LoadDiscImage(other).ok);
+    EXPECT_EQ(Send("status cdrom ready").text, "false");  // the old disc is seen to go
+    EXPECT_EQ(Send("status cdrom ready").text, "true");
+    EXPECT_EQ(Number("status cdrom number of tracks"), 4);
+    EXPECT_EQ(Number("status cdrom position"), 2001);
+    const DriveSelection bad = LoadDiscImage(folder / "missing.cue");
+    EXPECT_FALSE(bad.ok);
+    EXPECT_NE(bad.error, "");
+    EXPECT_EQ(Number("status cdrom number of tracks"), 4);
+}
+
+}  // namespace
+}  // namespace tunedex

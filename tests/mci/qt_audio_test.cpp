@@ -1,0 +1,114 @@
+// Plays through a real sound output; needs a PulseAudio server (scripts/test-audio.sh starts
+// one with a null sink) and skips without one.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMediaDevices>
+#include <QThread>
+#include <chrono>
+
+#include "platform/mci/qt/mci_qt.h"
+#include "platform/mci/qt/qt_audio_sink.h"
+#include "tests/mci/device_fixture.h"
+
+namespace tunedex {
+namespace {
+
+// Half a second of PCM, all of it there at once.
+class FixedSource final : public PcmSource {
+public:
+    std::size_t Read(char* out, std::size_t max) override {
+        const std::size_t take = std::min(max, left_);
+        std::fill(out, out + take, '\0');
+        left_ -= take;
+        return take;
+    }
+    bool Exhausted() const override { return left_ == 0; }
+
+    static constexpr std::size_t kBytes = kPcmBytesPerSecond / 2;
+
+private:
+    std::size_t left_ = kBytes;
+};
+
+class QtAudioTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "mci_qt_audio_test";
+        static char* argv[] = {name, nullptr};
+        static QCoreApplication application(argc, argv);
+    }
+
+    void SetUp() override {
+        output_ = QMediaDevices::defaultAudioOutput();
+        if (output_.isNull())
+            GTEST_SKIP()
+                << "no sound output (no PulseAudio server; scripts/test-audio.sh starts one)";
+    }
+
+    // Runs the event loop for a while, pumping as the device's timer would.
+    static void Spin(std::chrono::milliseconds time, const std::function<void()>& pump = {}) {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < time.count()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (pump) pump();
+            QThread::msleep(5);
+        }
+    }
+
+    QAudioDevice output_;
+};
+
+TEST_F(QtAudioTest, TheSinkCountsWhatHasBeenHeardNotWhatWasWritten) {
+    FixedSource source;
+    QtAudioSink sink(output_);
+    sink.Start(source);
+    Spin(std::chrono::milliseconds(100), [&] { sink.Pump(); });
+    EXPECT_TRUE(source.Exhausted()) << "half a second fits the output's buffer";
+    EXPECT_LT(sink.HeardBytes(), std::int64_t(FixedSource::kBytes) * 2 / 3);
+    EXPECT_FALSE(sink.Drained());
+    QElapsedTimer timer;
+    timer.start();
+    while (!sink.Drained() && timer.elapsed() < 5000)
+        Spin(std::chrono::milliseconds(10), [&] { sink.Pump(); });
+    EXPECT_TRUE(sink.Drained());
+    EXPECT_GE(sink.HeardBytes(), std::int64_t(FixedSource::kBytes) * 9 / 10);
+}
+
+TEST_F(QtAudioTest, ThePlayAdvancesAsHeardAndEndsWithItsNotification) {
+    InstallQtMciOutput();
+    const auto folder = FreshTestFolder();
+    ASSERT_TRUE(SelectDrive(testing::WriteDiscImage(folder, "disc", {{150}}).string(), {}).ok);
+    ASSERT_EQ(Send("open cdaudio shareable alias cdrom").error, 0u);
+    ASSERT_EQ(Send("set cdrom time format ms").error, 0u);
+
+    std::vector<MciNotification> received;
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_EQ(Send("play cdrom from 2001 to 4001 notify", 0,
+                   [&](MciNotification code) { received.push_back(code); })
+                  .error,
+              0u);
+    std::int32_t last = 2001;
+    while (received.empty() && clock.elapsed() < 8000) {
+        Spin(std::chrono::milliseconds(50));
+        const std::int32_t heard = Number("status cdrom position") - 2001;
+        const qint64 elapsed = clock.elapsed();
+        EXPECT_LE(heard, elapsed + 50) << "the position runs ahead of the clock";
+        EXPECT_GE(heard + 2001, last) << "the position went back";
+        last = heard + 2001;
+        if (!received.empty()) break;
+        EXPECT_GE(heard, elapsed - 600) << "the position lags far behind the clock";
+    }
+    EXPECT_EQ(received, std::vector<MciNotification>{MCI_NOTIFY_SUCCESSFUL});
+    EXPECT_GE(clock.elapsed(), 1900) << "two seconds of audio took their time";
+    EXPECT_EQ(Number("status cdrom position"), 4001);
+    ShutdownMciDevice();
+}
+
+}  // namespace
+}  // namespace tunedex
