@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ostream>
 #include <vector>
 
 namespace tunedex {
@@ -41,6 +42,10 @@ struct MakeKeyCase {
     std::vector<int32_t> lengths;
     std::array<int32_t, 3> expected;
 };
+
+void PrintTo(const MakeKeyCase& c, std::ostream* os) {
+    *os << c.trackCount << " tracks, " << c.lengths.size() << " lengths";
+}
 
 class MakeDiscKeyTest : public ::testing::TestWithParam<MakeKeyCase> {};
 

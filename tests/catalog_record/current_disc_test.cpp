@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "tests/catalog_record/fake_record_fields.h"
 
 namespace tunedex {
@@ -26,6 +28,10 @@ std::string& MemberFor(CurrentDisc& disc, int controlId, int track) {
         case kCodesField: return disc.codes;
         default: return disc.trackNames[static_cast<size_t>(track - 1)];
     }
+}
+
+void PrintTo(const EditCase& c, std::ostream* os) {
+    *os << "field " << c.controlId << " \"" << c.typed << '"';
 }
 
 class NoteFieldEditTest : public ::testing::TestWithParam<EditCase> {};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <ostream>
 
 namespace tunedex {
 namespace {
@@ -11,6 +12,10 @@ struct ValidityCase {
     const char* shown;
     bool valid;
 };
+
+void PrintTo(const ValidityCase& c, std::ostream* os) {
+    *os << '"' << c.shown << '"';
+}
 
 class IsValidShownDateTest : public ::testing::TestWithParam<ValidityCase> {};
 
@@ -57,6 +62,10 @@ struct ConversionCase {
     const char* recordEditor;
 };
 
+void PrintTo(const ConversionCase& c, std::ostream* os) {
+    *os << '"' << c.stored << '"';
+}
+
 class StoredDateToShownTest : public ::testing::TestWithParam<ConversionCase> {};
 
 TEST_P(StoredDateToShownTest, PutsMonthDayYear) {
@@ -79,6 +88,10 @@ struct BackCase {
     DateForm form;
     const char* stored;
 };
+
+void PrintTo(const BackCase& c, std::ostream* os) {
+    *os << '"' << c.shown << '"';
+}
 
 class ShownDateToStoredTest : public ::testing::TestWithParam<BackCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace tunedex {
 namespace {
 
@@ -18,6 +20,10 @@ struct NameCase {
     int sequence;
     const char* expected;
 };
+
+void PrintTo(const NameCase& c, std::ostream* os) {
+    *os << c.expected;
+}
 
 class MakeWaveFolderNameTest : public ::testing::TestWithParam<NameCase> {};
 

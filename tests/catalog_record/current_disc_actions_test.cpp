@@ -1,0 +1,449 @@
+#include "catalog/record/current_disc_actions.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <ostream>
+
+#include "catalog/record/shown_date.h"
+#include "tests/catalog_record/catalog_fixture.h"
+
+namespace tunedex {
+namespace {
+
+using testing::CatalogFixture;
+
+const DiscKey kThreeTracks{3600000, 3, {1200000, 1100000, 1300000}};
+
+std::string Text(const std::vector<char>& record, size_t offset, size_t size) {
+    return ReadTextField(record.data(), offset, size);
+}
+
+class SaveAndLookUpTest : public CatalogFixture {};
+
+TEST_F(SaveAndLookUpTest, ANewDiscIsShownEmptyWithTodayAndTheFirstCategory) {
+    InsertDisc(kThreeTracks);
+
+    EXPECT_EQ(fields.FieldText(kArtistField), "");
+    EXPECT_EQ(fields.FieldText(kTitleField), "");
+    EXPECT_EQ(fields.FieldText(kCodesField), "");
+    EXPECT_EQ(fields.FieldText(kPurchaseDateField), TodayAsShownDate());
+    EXPECT_EQ(disc.shownDate, TodayAsShownDate());
+    EXPECT_EQ(fields.SelectedCategory(), "Pop");
+    EXPECT_EQ(fields.caption, "Tunedex 2.0 - cddat");
+    EXPECT_EQ(fields.trackRowFills, 1);
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(StoredRecords().empty());
+}
+
+TEST_F(SaveAndLookUpTest, ThreeNamedTracksComeBackAfterTheDiscWasOut) {
+    InsertDisc(kThreeTracks);
+    Type(kArtistField, "Bluebird");
+    Type(kTitleField, "Gold");
+    Type(kPurchaseDateField, "03/17/1995");
+    Type(kCodesField, "AB");
+    fields.selected = 1;
+    Type(kCategoryList, "");
+    TypeTrackName(1, "Morning");
+    TypeTrackName(2, "");
+    TypeTrackName(3, "Night");
+    ASSERT_TRUE(disc.recordModified);
+
+    RecordContext context = Context();
+    ASSERT_EQ(SaveCurrentRecord(context), 0);
+    EXPECT_FALSE(disc.recordModified);
+    EXPECT_TRUE(boxes.shown.empty());
+
+    const auto records = StoredRecords();
+    ASSERT_EQ(records.size(), 1u);
+    const std::vector<char>& record = records[0];
+    EXPECT_EQ(record.size(), 168u + 8 + 1 + 6);
+    EXPECT_EQ(ReadFormatVersion(record.data()), 200);
+    EXPECT_EQ(ReadDiscKey(record.data()), kThreeTracks);
+    EXPECT_EQ(Text(record, kArtistOffset, kArtistSize), "Bluebird");
+    EXPECT_EQ(Text(record, kTitleOffset, kTitleSize), "Gold");
+    EXPECT_EQ(Text(record, kCategoryOffset, kCategorySize), "Jazz");
+    EXPECT_EQ(Text(record, kPurchaseDateOffset, kPurchaseDateSize), "19950317");
+    EXPECT_EQ(Text(record, kCodesOffset, kCodesSize), "AB");
+    EXPECT_EQ(Text(record, kWaveFolderOffset, kWaveFolderSize), "");
+    EXPECT_EQ(ReadTrackNames(record.data(), record.size(), 3),
+              (std::vector<std::string>{"Morning", "", "Night"}));
+
+    RemoveDisc();
+    EXPECT_EQ(disc.artist, "");
+    InsertDisc(kThreeTracks);
+    EXPECT_EQ(fields.FieldText(kArtistField), "Bluebird");
+    EXPECT_EQ(fields.FieldText(kTitleField), "Gold");
+    EXPECT_EQ(fields.FieldText(kPurchaseDateField), "03/17/1995");
+    EXPECT_EQ(fields.FieldText(kCodesField), "AB");
+    EXPECT_EQ(fields.SelectedCategory(), "Jazz");
+    EXPECT_EQ(disc.category, "Jazz");
+    EXPECT_EQ(disc.trackNames[0], "Morning");
+    EXPECT_EQ(disc.trackNames[2], "Night");
+    EXPECT_EQ(disc.trackNames[3], "");
+    EXPECT_FALSE(disc.recordModified);
+}
+
+TEST_F(SaveAndLookUpTest, RewritingKeepsOneRecordPerDisc) {
+    InsertDisc(kThreeTracks);
+    Type(kArtistField, "Bluebird");
+    Type(kTitleField, "Gold");
+    RecordContext context = Context();
+    ASSERT_EQ(SaveCurrentRecord(context), 0);
+    Type(kTitleField, "Silver");
+    TypeTrackName(2, "Noon");
+    ASSERT_EQ(SaveCurrentRecord(context), 0);
+
+    const auto records = StoredRecords();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(Text(records[0], kTitleOffset, kTitleSize), "Silver");
+    EXPECT_EQ(ReadTrackNames(records[0].data(), records[0].size(), 3)[1], "Noon");
+}
+
+struct ShortDiscCase {
+    DiscKey first;
+    DiscKey second;
+    size_t records;  // after saving both
+};
+
+void PrintTo(const ShortDiscCase& c, std::ostream* os) {
+    *os << c.first.trackCount << " and " << c.second.trackCount << " tracks";
+}
+
+class ShortDiscTest : public CatalogFixture, public ::testing::WithParamInterface<ShortDiscCase> {
+protected:
+    void SaveDisc(const DiscKey& key, const std::string& artist) {
+        InsertDisc(key);
+        Type(kArtistField, artist);
+        RecordContext context = Context();
+        ASSERT_EQ(SaveCurrentRecord(context), 0);
+        ClearCurrentDisc(disc);
+    }
+};
+
+TEST_P(ShortDiscTest, MissingTracksHaveZeroLengthsInTheKey) {
+    SaveDisc(GetParam().first, "First");
+    SaveDisc(GetParam().second, "Second");
+
+    const auto records = StoredRecords();
+    ASSERT_EQ(records.size(), GetParam().records);
+    for (const auto& record : records) {
+        const DiscKey key = ReadDiscKey(record.data());
+        for (int i = key.trackCount; i < 3; ++i) EXPECT_EQ(key.trackLengthMs[i], 0);
+    }
+    InsertDisc(GetParam().second);
+    EXPECT_EQ(disc.artist, "Second");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Discs, ShortDiscTest,
+    ::testing::Values(
+        // one track, different lengths: two records
+        ShortDiscCase{{200000, 1, {198000, 0, 0}}, {200000, 1, {199000, 0, 0}}, 2},
+        // two tracks, different disc lengths: two records
+        ShortDiscCase{{300000, 2, {100000, 198000, 0}}, {301000, 2, {100000, 198000, 0}}, 2},
+        // the same one-track disc saved twice: one record
+        ShortDiscCase{{200000, 1, {198000, 0, 0}}, {200000, 1, {198000, 0, 0}}, 1}));
+
+TEST_F(SaveAndLookUpTest, AnEmptyArtistIsNotStored) {
+    InsertDisc(kThreeTracks);
+    Type(kTitleField, "Gold");
+    RecordContext context = Context();
+    EXPECT_EQ(SaveCurrentRecord(context), 0);
+    EXPECT_TRUE(StoredRecords().empty());
+}
+
+TEST_F(SaveAndLookUpTest, AnEmptyTitleIsStored) {
+    InsertDisc(kThreeTracks);
+    Type(kArtistField, "Bluebird");
+    RecordContext context = Context();
+    EXPECT_EQ(SaveCurrentRecord(context), 0);
+    const auto records = StoredRecords();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(Text(records[0], kTitleOffset, kTitleSize), "");
+}
+
+TEST_F(SaveAndLookUpTest, WithoutADiscNothingIsSaved) {
+    InsertDisc(kThreeTracks);
+    Type(kArtistField, "Bluebird");
+    ClearCurrentDisc(disc);
+    disc.artist = "Bluebird";
+    RecordContext context = Context();
+    EXPECT_EQ(SaveCurrentRecord(context), 0);
+    EXPECT_TRUE(StoredRecords().empty());
+}
+
+TEST_F(SaveAndLookUpTest, ADiscWithoutRecordAfterOneWithRecordingsHasNoWaveFolder) {
+    InsertDisc(kThreeTracks);
+    Type(kArtistField, "Bluebird");
+    disc.waveFolder = "B\\G600001";
+    RecordContext context = Context();
+    ASSERT_EQ(SaveCurrentRecord(context), 0);
+    RemoveDisc();
+    InsertDisc(kThreeTracks);
+    EXPECT_EQ(disc.waveFolder, "B\\G600001");
+
+    RemoveDisc();
+    InsertDisc(DiscKey{1000000, 1, {998000, 0, 0}});
+    EXPECT_EQ(disc.waveFolder, "");
+}
+
+struct SavedDateCase {
+    const char* typed;
+    bool replacedByToday;
+};
+
+void PrintTo(const SavedDateCase& c, std::ostream* os) {
+    *os << '"' << c.typed << '"';
+}
+
+class SavedDateTest : public CatalogFixture, public ::testing::WithParamInterface<SavedDateCase> {};
+
+TEST_P(SavedDateTest, AnInvalidShownDateIsSavedAsToday) {
+    InsertDisc(kThreeTracks);
+    Type(kArtistField, "Bluebird");
+    Type(kPurchaseDateField, GetParam().typed);
+    RecordContext context = Context();
+    ASSERT_EQ(SaveCurrentRecord(context), 0);
+
+    const std::string shown = GetParam().replacedByToday ? TodayAsShownDate() : GetParam().typed;
+    const auto records = StoredRecords();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(Text(records[0], kPurchaseDateOffset, kPurchaseDateSize), ShownDateToStored(shown));
+    EXPECT_EQ(disc.shownDate, shown);
+    EXPECT_EQ(fields.FieldText(kPurchaseDateField), shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dates, SavedDateTest,
+                         ::testing::Values(SavedDateCase{"03/17/1995", false},
+                                           SavedDateCase{"3/17/1995", true},
+                                           SavedDateCase{"03/17/1899", true},
+                                           SavedDateCase{"13/17/1995", true},
+                                           SavedDateCase{"", true}));
+
+const DiscKey kLongDisc{4800000, 99, {40000, 41000, 42000}};
+
+class RecordLimitTest : public CatalogFixture {
+protected:
+    void TypeLongNames() {
+        for (int track = 1; track <= 99; ++track) {
+            TypeTrackName(track, std::string(50, static_cast<char>('a' + track % 26)));
+        }
+    }
+};
+
+TEST_F(RecordLimitTest, NamesThatDoNotFitAreRefusedAndKept) {
+    InsertDisc(kLongDisc);
+    Type(kArtistField, "Bluebird");
+    TypeLongNames();
+    const auto typed = disc.trackNames;
+
+    RecordContext context = Context();
+    EXPECT_EQ(SaveCurrentRecord(context), -1);
+
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_NE(boxes.shown[0].text.find("217"), std::string::npos) << boxes.shown[0].text;
+    EXPECT_EQ(boxes.shown[0].caption, "Error!");
+    EXPECT_TRUE(disc.recordModified);
+    EXPECT_EQ(disc.trackNames, typed);
+    EXPECT_TRUE(StoredRecords().empty());
+}
+
+TEST_F(RecordLimitTest, ShortenedByTheToldAmountTheNamesAreSaved) {
+    InsertDisc(kLongDisc);
+    Type(kArtistField, "Bluebird");
+    TypeLongNames();
+    // 217 characters fewer: four names emptied (200) and one cut by 17
+    for (int track = 1; track <= 4; ++track) TypeTrackName(track, "");
+    TypeTrackName(5, std::string(33, 'e'));
+
+    RecordContext context = Context();
+    ASSERT_EQ(SaveCurrentRecord(context), 0);
+    const auto records = StoredRecords();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].size(), kRecordBufferSize);
+    const auto names = ReadTrackNames(records[0].data(), records[0].size(), 99);
+    EXPECT_TRUE(std::equal(names.begin(), names.end(), disc.trackNames.begin()));
+}
+
+TEST_F(RecordLimitTest, TheSaveCommandAlsoNamesTheCatalog) {
+    InsertDisc(kLongDisc);
+    Type(kArtistField, "Bluebird");
+    TypeLongNames();
+    RecordContext context = Context();
+    EXPECT_EQ(SaveCurrentRecordCommand(context), -1);
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(boxes.shown[1].text, "Cannot write file: " + baseName);
+    EXPECT_EQ(boxes.shown[1].caption, "Error!");
+}
+
+TEST_F(RecordLimitTest, OfferingToSaveNamesThatDoNotFitKeepsTheWindowOpen) {
+    settings.AutoSave = 0;
+    InsertDisc(kLongDisc);
+    Type(kArtistField, "Bluebird");
+    TypeLongNames();
+    boxes.Answer(IDYES);
+    RecordContext context = Context();
+    EXPECT_EQ(OfferToSaveChanges(context), -1);
+    EXPECT_TRUE(disc.recordModified);
+}
+
+class OfferToSaveTest : public CatalogFixture {
+protected:
+    void InsertDescribedDisc(bool autoSave) {
+        settings.AutoSave = autoSave ? 1 : 0;
+        InsertDisc(kThreeTracks);
+        Type(kArtistField, "Bluebird");
+    }
+};
+
+TEST_F(OfferToSaveTest, AutoSaveSavesWithoutAskingEvenUnedited) {
+    InsertDescribedDisc(true);
+    disc.recordModified = false;
+    RecordContext context = Context();
+    EXPECT_EQ(OfferToSaveChanges(context), 0);
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(StoredRecords().size(), 1u);
+}
+
+TEST_F(OfferToSaveTest, AutoSaveOnRemovalKeepsTheRecord) {
+    InsertDescribedDisc(true);
+    RemoveDisc();
+    InsertDisc(kThreeTracks);
+    EXPECT_EQ(disc.artist, "Bluebird");
+}
+
+struct AnswerCase {
+    int answer;
+    int result;
+    bool modifiedAfter;
+    size_t recordsAfter;
+};
+
+void PrintTo(const AnswerCase& c, std::ostream* os) {
+    *os << "answer " << c.answer;
+}
+
+class OfferToSaveAnswerTest : public OfferToSaveTest,
+                              public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(OfferToSaveAnswerTest, AsksWhenModified) {
+    InsertDescribedDisc(false);
+    boxes.Answer(GetParam().answer);
+    RecordContext context = Context();
+    EXPECT_EQ(OfferToSaveChanges(context), GetParam().result);
+
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text,
+              "Would you like to save the changes made in '" + baseName + "'?");
+    EXPECT_EQ(boxes.shown[0].caption, "Tunedex 2.0");
+    EXPECT_EQ(boxes.shown[0].flags, MB_YESNOCANCEL | MB_ICONQUESTION);
+    EXPECT_EQ(disc.recordModified, GetParam().modifiedAfter);
+    EXPECT_EQ(StoredRecords().size(), GetParam().recordsAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, OfferToSaveAnswerTest,
+                         ::testing::Values(AnswerCase{IDYES, 0, false, 1},
+                                           AnswerCase{IDNO, 0, false, 0},
+                                           AnswerCase{IDCANCEL, -1, true, 0}));
+
+TEST_F(OfferToSaveTest, NothingIsAskedWhenUnmodified) {
+    InsertDescribedDisc(false);
+    disc.recordModified = false;
+    RecordContext context = Context();
+    EXPECT_EQ(OfferToSaveChanges(context), 0);
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(StoredRecords().empty());
+}
+
+class StoredRecordTest : public CatalogFixture {
+protected:
+    // A record of the three-track disc as another program might have left it.
+    std::vector<char> RecordWith(int16_t version, const std::string& category) {
+        std::vector<char> record(kTrackNamesOffset);
+        WriteFormatVersion(record.data(), version);
+        WriteDiscKey(record.data(), kThreeTracks);
+        WriteTextField(record.data(), kArtistOffset, kArtistSize, "Bluebird");
+        WriteTextField(record.data(), kCategoryOffset, kCategorySize, category);
+        WriteTextField(record.data(), kPurchaseDateOffset, kPurchaseDateSize, "19950317");
+        for (const char* name : {"One", "Two", "Three"}) {
+            record.insert(record.end(), name, name + std::strlen(name) + 1);
+        }
+        return record;
+    }
+};
+
+TEST_F(StoredRecordTest, AnotherFormatVersionIsShownAsADiscWithoutRecord) {
+    PlantRecord(RecordWith(100, "Jazz"));
+    InsertDisc(kThreeTracks);
+
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "Unsupported database-version!");
+    EXPECT_EQ(boxes.shown[0].caption, "Error!");
+    EXPECT_EQ(boxes.shown[0].flags & kMessageBoxIconMask, MB_ICONSTOP);
+    EXPECT_EQ(disc.artist, "");
+    EXPECT_EQ(disc.trackNames[0], "");
+    EXPECT_EQ(disc.shownDate, TodayAsShownDate());
+}
+
+TEST_F(StoredRecordTest, SavingOverARecordOfAnotherVersionWritesThisVersion) {
+    PlantRecord(RecordWith(100, "Jazz"));
+    InsertDisc(kThreeTracks);
+    Type(kArtistField, "Bluebird");
+    RecordContext context = Context();
+    ASSERT_EQ(SaveCurrentRecord(context), 0);
+    const auto records = StoredRecords();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(ReadFormatVersion(records[0].data()), 200);
+}
+
+TEST_F(StoredRecordTest, AnEmptyCategoryShowsAndSavesTheFirst) {
+    PlantRecord(RecordWith(200, ""));
+    InsertDisc(kThreeTracks);
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(fields.SelectedCategory(), "Pop");
+    EXPECT_EQ(disc.trackNames[1], "Two");
+
+    RecordContext context = Context();
+    ASSERT_EQ(SaveCurrentRecord(context), 0);
+    EXPECT_EQ(Text(StoredRecords().at(0), kCategoryOffset, kCategorySize), "Pop");
+}
+
+TEST_F(StoredRecordTest, AnUnlistedCategoryIsOfferedAndAdded) {
+    PlantRecord(RecordWith(200, "Blues"));
+    boxes.Answer(IDYES);
+    InsertDisc(kThreeTracks);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "Category 'Blues' not found! Create?");
+    EXPECT_EQ(settings.Category[3], "Blues");
+    EXPECT_EQ(disc.category, "Blues");
+}
+
+class UnopenableCatalogTest : public CatalogFixture {
+protected:
+    void SetUp() override { std::filesystem::remove(baseName + ".nx"); }
+};
+
+TEST_F(UnopenableCatalogTest, TheDiscIsShownWithoutRecordAfterTheStorageError) {
+    InsertDisc(kThreeTracks);
+    ASSERT_FALSE(boxes.shown.empty());
+    EXPECT_EQ(boxes.shown[0].caption, "Error!");
+    EXPECT_EQ(fields.FieldText(kPurchaseDateField), TodayAsShownDate());
+    EXPECT_EQ(fields.SelectedCategory(), "Pop");
+    EXPECT_EQ(fields.caption, "Tunedex 2.0 - cddat");
+}
+
+TEST_F(UnopenableCatalogTest, ASaveFailsAndKeepsTheChanges) {
+    InsertDisc(kThreeTracks);
+    Type(kArtistField, "Bluebird");
+    const size_t before = boxes.shown.size();
+    RecordContext context = Context();
+    EXPECT_EQ(SaveCurrentRecordCommand(context), -1);
+    ASSERT_GT(boxes.shown.size(), before + 1);
+    EXPECT_EQ(boxes.shown.back().text, "Cannot write file: " + baseName);
+    EXPECT_TRUE(disc.recordModified);
+}
+
+}  // namespace
+}  // namespace tunedex
