@@ -4,6 +4,7 @@
 
 #include "app/settings/settings.h"
 #include "app/startup/program_paths.h"
+#include "catalog/record/current_disc.h"
 
 namespace tunedex {
 
@@ -14,6 +15,7 @@ struct AppState {
     std::string catalogBaseName;  // the catalog's files without extension
     bool catalogOnly = false;     // running without a CD drive
     std::string drive;            // the drive or disc image asked for on the command line
+    CurrentDisc currentDisc;      // the record of the disc in the drive, with its buffer
 };
 
 }  // namespace tunedex
