@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "tests/catalog_record/fake_record_fields.h"
 #include "tests/catalog_record/scripted_message_boxes.h"
 
@@ -32,19 +34,14 @@ protected:
     FakeRecordFields fields;
 };
 
-TEST_F(EnsureCategoryListedTest, AListedNameIsSelectedWithoutAsking) {
+TEST_F(EnsureCategoryListedTest, ListedAndEmptyNamesAreSelectedWithoutAsking) {
     UseCategories({"Pop", "Jazz", "Rock"});
     ScriptedMessageBoxes boxes;
-    EnsureCategoryListed(settings, fields, "Jazz");
-    EXPECT_EQ(fields.SelectedCategory(), "Jazz");
-    EXPECT_TRUE(boxes.shown.empty());
-}
-
-TEST_F(EnsureCategoryListedTest, AnEmptyNameSelectsTheFirstEntry) {
-    UseCategories({"Pop", "Jazz"});
-    ScriptedMessageBoxes boxes;
-    EnsureCategoryListed(settings, fields, "");
-    EXPECT_EQ(fields.SelectedCategory(), "Pop");
+    for (const auto& [name, selected] :
+         {std::pair{"Jazz", "Jazz"}, std::pair{"Rock", "Rock"}, std::pair{"", "Pop"}}) {
+        EnsureCategoryListed(settings, fields, name);
+        EXPECT_EQ(fields.SelectedCategory(), selected) << '"' << name << '"';
+    }
     EXPECT_TRUE(boxes.shown.empty());
 }
 

@@ -146,18 +146,15 @@ INSTANTIATE_TEST_SUITE_P(
         // the same one-track disc saved twice: one record
         ShortDiscCase{{200000, 1, {198000, 0, 0}}, {200000, 1, {198000, 0, 0}}, 1}));
 
-TEST_F(SaveAndLookUpTest, AnEmptyArtistIsNotStored) {
+TEST_F(SaveAndLookUpTest, AnEmptyArtistIsNotStoredAnEmptyTitleIs) {
     InsertDisc(kThreeTracks);
     Type(kTitleField, "Gold");
     RecordContext context = Context();
     EXPECT_EQ(SaveCurrentRecord(context), 0);
     EXPECT_TRUE(StoredRecords().empty());
-}
 
-TEST_F(SaveAndLookUpTest, AnEmptyTitleIsStored) {
-    InsertDisc(kThreeTracks);
     Type(kArtistField, "Bluebird");
-    RecordContext context = Context();
+    Type(kTitleField, "");
     EXPECT_EQ(SaveCurrentRecord(context), 0);
     const auto records = StoredRecords();
     ASSERT_EQ(records.size(), 1u);
@@ -298,13 +295,15 @@ protected:
     }
 };
 
-TEST_F(OfferToSaveTest, AutoSaveSavesWithoutAskingEvenUnedited) {
-    InsertDescribedDisc(true);
-    disc.recordModified = false;
-    RecordContext context = Context();
-    EXPECT_EQ(OfferToSaveChanges(context), 0);
+TEST_F(OfferToSaveTest, UneditedNothingIsAskedAndOnlyAutoSaveSaves) {
+    for (const bool autoSave : {false, true}) {
+        InsertDescribedDisc(autoSave);
+        disc.recordModified = false;
+        RecordContext context = Context();
+        EXPECT_EQ(OfferToSaveChanges(context), 0);
+        EXPECT_EQ(StoredRecords().size(), autoSave ? 1u : 0u) << "AutoSave " << autoSave;
+    }
     EXPECT_TRUE(boxes.shown.empty());
-    EXPECT_EQ(StoredRecords().size(), 1u);
 }
 
 TEST_F(OfferToSaveTest, AutoSaveOnRemovalKeepsTheRecord) {
@@ -347,15 +346,6 @@ INSTANTIATE_TEST_SUITE_P(Answers, OfferToSaveAnswerTest,
                          ::testing::Values(AnswerCase{IDYES, 0, false, 1},
                                            AnswerCase{IDNO, 0, false, 0},
                                            AnswerCase{IDCANCEL, -1, true, 0}));
-
-TEST_F(OfferToSaveTest, NothingIsAskedWhenUnmodified) {
-    InsertDescribedDisc(false);
-    disc.recordModified = false;
-    RecordContext context = Context();
-    EXPECT_EQ(OfferToSaveChanges(context), 0);
-    EXPECT_TRUE(boxes.shown.empty());
-    EXPECT_TRUE(StoredRecords().empty());
-}
 
 class StoredRecordTest : public CatalogFixture {
 protected:
