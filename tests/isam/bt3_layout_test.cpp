@@ -1,0 +1,184 @@
+// The files as they lie on disk after creation and after the first changes.
+
+#include <gtest/gtest.h>
+
+#include "tests/isam/catalog_fixture.h"
+#include "tests/isam/layout_checker.h"
+
+namespace tunedex::testing {
+namespace {
+
+using Bt3Layout = CatalogTest;
+
+TEST_F(Bt3Layout, NewCatalogHasTheThreeFilesWithTheirHeaders) {
+    const std::string nx = Index(), mp = Mapper(), st = Store();
+    EXPECT_EQ(nx.size(), 2500u);
+    EXPECT_EQ(mp.size(), 538u);
+    EXPECT_EQ(st.size(), 1030u);
+
+    EXPECT_EQ(nx.substr(0, 4), std::string("\x36\x01\x00\x00", 4));
+    EXPECT_EQ(Int32At(nx, 4), 2500);
+    EXPECT_EQ(Int32At(nx, 8), 4);
+    EXPECT_EQ(Int32At(nx, 12), 2500);
+    EXPECT_EQ(Int16At(nx, 18), 42);
+    EXPECT_EQ(Int16At(nx, 20), 10);
+    EXPECT_EQ(Int16At(nx, 64), 0);
+    EXPECT_EQ(Int16At(nx, 66), 0);
+    EXPECT_EQ(nx.find_first_not_of('\0', 1000), std::string::npos) << "blocks 4-9 are zero";
+
+    struct IndexBlock {
+        int duplicates, keyLength, keyType, order, pageSize;
+    };
+    const IndexBlock blocks[] = {{0, 18, 0x05, 7, 370},
+                                 {1, 55, 0x11, 12, 1518},
+                                 {1, 55, 0x11, 12, 1518},
+                                 {1, 12, 0x15, 12, 486}};
+    for (size_t k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        const size_t b = 250 * k;
+        EXPECT_EQ(Int32At(nx, b + 24), 0);  // no pages
+        EXPECT_EQ(Int32At(nx, b + 36), 0);  // no keys
+        EXPECT_EQ(Int32At(nx, b + 40), 0);  // no root
+        EXPECT_EQ(Int16At(nx, b + 48), blocks[k].duplicates);
+        EXPECT_EQ(Int16At(nx, b + 50), 1);
+        EXPECT_EQ(Int16At(nx, b + 52), blocks[k].keyLength);
+        EXPECT_EQ(Int16At(nx, b + 54), blocks[k].keyType);
+        EXPECT_EQ(Int16At(nx, b + 56), blocks[k].order);
+        EXPECT_EQ(Int16At(nx, b + 58), blocks[k].pageSize);
+    }
+
+    EXPECT_EQ(Int32At(mp, 0), 310);
+    EXPECT_EQ(Int32At(mp, 4), 0);
+    EXPECT_EQ(Int32At(mp, 16), 1030);
+    EXPECT_EQ(Int16At(mp, 24), 42);
+    EXPECT_EQ(Int16At(mp, 30), 256);
+    EXPECT_EQ(Int16At(mp, 32), 5056);
+    EXPECT_EQ(Int16At(mp, 34), 64);
+    EXPECT_EQ(Int32At(mp, 36), 538);
+    EXPECT_EQ(Int16At(mp, 40), 1024);
+    EXPECT_EQ(Int32At(mp, 42), 0);
+    EXPECT_EQ(mp.find_first_not_of('\0', 44), std::string::npos)
+        << "counts, locks, list heads are 0";
+
+    EXPECT_EQ(Int16At(st, 0), 256);
+    EXPECT_EQ(Int16At(st, 2), 5056);
+    EXPECT_EQ(Int16At(st, 4), 64);
+    const int keyBlock[] = {4,    5,  2,  18, -1,   0x81, 20, 51, -1,
+                            0x81, 71, 51, -1, 0x85, 153,  8,  -1, -1};
+    for (size_t i = 0; i < std::size(keyBlock); ++i)
+        EXPECT_EQ(Int16At(st, 6 + 2 * i), keyBlock[i]) << i;
+    EXPECT_EQ(st.find_first_not_of('\0', 42), std::string::npos);
+    EXPECT_TRUE(CheckLayout(base_).problems.empty());
+}
+
+TEST_F(Bt3Layout, FirstRecordGetsAddressOneSerialOneAndTheFirstSlot) {
+    Open();
+    EXPECT_EQ(Add(MakeRecord(NumberedDisc(1))), 1);
+    EXPECT_EQ(Hidden(buffer_), 1);
+    Close();
+    const std::string mp = Mapper(), st = Store();
+    EXPECT_EQ(Int32At(mp, 538), 1030);
+    EXPECT_EQ(Int16At(mp, 542), 168 + 4 + 2);
+    EXPECT_EQ(Int32At(mp, 42), 1);
+    EXPECT_EQ(Int16At(st, 1030), 256);
+    EXPECT_EQ(Int32At(st, 1032), 1);
+    EXPECT_EQ(st.size(), 1030u + 256u);
+}
+
+TEST_F(Bt3Layout, RecordLengthChoosesTheSlotSize) {
+    struct Case {
+        int userBytes;
+        int slotSize;  // 0: refused
+    } const cases[] = {{168, 256},   {250, 256},   {251, 320}, {300, 320},
+                       {5000, 5056}, {5050, 5056}, {5051, 0}};
+    Open();
+    char* large = bt3GetBuff(handle_, 6000);
+    int32_t storeEnd = 1030;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].userBytes);
+        const std::string record =
+            MakeRecord(NumberedDisc(static_cast<int>(i), cases[i].userBytes - 168));
+        record.copy(large, record.size());
+        const int16_t result = bt3VlAdd(handle_, large, static_cast<int>(record.size()));
+        if (cases[i].slotSize == 0) {
+            EXPECT_EQ(result, -1);
+            EXPECT_EQ(bt3ErrNum(), 437);
+            continue;
+        }
+        ASSERT_EQ(result, cases[i].userBytes);
+        EXPECT_EQ(SlotOf(bt3GetCur(handle_)), storeEnd);
+        storeEnd += cases[i].slotSize;
+        EXPECT_EQ(Int16At(Store(), static_cast<size_t>(SlotOf(bt3GetCur(handle_)))),
+                  cases[i].slotSize);
+    }
+    bt3FreeBuff(large);
+    Close();
+    EXPECT_TRUE(CheckLayout(base_).problems.empty());
+}
+
+TEST_F(Bt3Layout, RewritesKeepMoveOrReuseSlots) {
+    Open();
+    const int32_t address = Add(MakeRecord(NumberedDisc(1, 100)));  // 268 bytes: slot 320
+    Add(MakeRecord(NumberedDisc(2)));
+    const int32_t first = SlotOf(address);
+
+    ASSERT_EQ(bt3SetCur(handle_, address, buffer_), 268);
+    buffer_[200] = 'x';  // same length: same slot
+    ASSERT_EQ(bt3VlWrite(handle_, buffer_, 268), 268);
+    EXPECT_EQ(SlotOf(address), first);
+
+    ASSERT_EQ(bt3VlWrite(handle_, buffer_, 300), 300);  // same class, other length: old slot back
+    EXPECT_EQ(SlotOf(address), first);
+
+    ASSERT_EQ(bt3VlWrite(handle_, buffer_, 400), 400);  // other class: moves to the end
+    EXPECT_GT(SlotOf(address), first);
+    const std::string st = Store(), mp = Mapper();
+    EXPECT_EQ(st.substr(static_cast<size_t>(first) + 2, 5),
+              "\x1b"
+              "del"
+              "\x1b");
+    EXPECT_EQ(Int16At(st, static_cast<size_t>(first)), 300 + 4 + 2)
+        << "length value of the record last in it";
+    EXPECT_EQ(Int32At(mp, 234 + 4 * 1), first) << "head of the 320-byte class";
+    EXPECT_EQ(Int32At(mp, 20), 320);
+    Close();
+    EXPECT_TRUE(CheckLayout(base_).problems.empty());
+}
+
+TEST_F(Bt3Layout, DeletedAddressIsReusedWithANewSerialNumber) {
+    Open();
+    for (int i = 1; i <= 6; ++i) ASSERT_EQ(Add(MakeRecord(NumberedDisc(i))), i);
+    ASSERT_EQ(bt3SetCur(handle_, 5, buffer_), 168);
+    ASSERT_EQ(bt3Delete(handle_), 0);
+    EXPECT_EQ(bt3Count(handle_), 5);
+    EXPECT_EQ(Add(MakeRecord(NumberedDisc(7))), 5);
+    EXPECT_EQ(Hidden(buffer_), 7);
+    Close();
+    const LayoutReport report = CheckLayout(base_);
+    EXPECT_TRUE(report.problems.empty());
+    EXPECT_EQ(report.records.at(5).serial, 7);
+}
+
+TEST_F(Bt3Layout, ChangesAreInTheFilesBeforeClose) {
+    Open();
+    Add(MakeRecord(NumberedDisc(1)));
+    Add(MakeRecord(NumberedDisc(2)));
+    // A copy taken now, with the open marks a close would clear, is a consistent catalog.
+    const std::string copy = folder_.BaseName("copy");
+    for (const char* extension : {".nx", ".mp", ".st"}) {
+        std::ofstream(copy + extension, std::ios::binary) << FileBytes(base_ + extension);
+    }
+    PatchInt16(copy + ".nx", 18, 42);
+    PatchInt16(copy + ".nx", 64, 0);
+    PatchInt16(copy + ".nx", 66, 0);
+    PatchInt16(copy + ".mp", 24, 42);
+    PatchInt16(copy + ".mp", 48, 0);
+    const LayoutReport report = CheckLayout(copy);
+    EXPECT_TRUE(report.problems.empty()) << report.problems.front();
+    EXPECT_EQ(report.records.size(), 2u);
+    EXPECT_EQ(Int16At(Index(), 18), 38) << "pages were allocated";
+    EXPECT_EQ(Int16At(Mapper(), 24), 38);
+}
+
+}  // namespace
+}  // namespace tunedex::testing

@@ -1,0 +1,105 @@
+#pragma once
+
+// A scratch catalog with the catalog's key table, and the byte-level helpers the tests use to
+// look into its files.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "catalog/isam/bt3.h"
+#include "catalog/storage/catalog_storage.h"
+#include "tests/isam/sample_records.h"
+
+namespace tunedex::testing {
+
+inline std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+inline int32_t Int32At(const std::string& bytes, size_t at) {
+    uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = value << 8 | static_cast<uint8_t>(bytes.at(at + static_cast<size_t>(i)));
+    return static_cast<int32_t>(value);
+}
+
+inline int Int16At(const std::string& bytes, size_t at) {
+    return static_cast<int16_t>(static_cast<uint8_t>(bytes.at(at)) |
+                                static_cast<uint8_t>(bytes.at(at + 1)) << 8);
+}
+
+inline void PatchInt16(const std::string& path, long at, int value) {
+    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+    const char bytes[2] = {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF)};
+    file.seekp(at);
+    file.write(bytes, 2);
+}
+
+inline void PatchInt32(const std::string& path, long at, int32_t value) {
+    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+    char bytes[4];
+    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    file.seekp(at);
+    file.write(bytes, 4);
+}
+
+class CatalogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        base_ = folder_.BaseName();
+        ASSERT_EQ(bt3VlCreate(base_.c_str(), CatalogKeyTable, 200, 5000, 64), 0) << bt3ErrText();
+    }
+    void TearDown() override {
+        if (buffer_) bt3FreeBuff(buffer_);
+        if (handle_) bt3Close(handle_);
+    }
+
+    void Open() {
+        handle_ = bt3Open(base_.c_str(), kCatalogOpenMode);
+        ASSERT_NE(handle_, nullptr) << bt3ErrText();
+        if (!buffer_) buffer_ = bt3GetBuff(handle_, kCatalogMaxRecordLength);
+        ASSERT_NE(buffer_, nullptr);
+    }
+    void Close() {
+        ASSERT_EQ(bt3Close(handle_), 0) << bt3ErrText();
+        handle_ = nullptr;
+    }
+    void Reopen() {
+        Close();
+        Open();
+    }
+
+    // Adds `record`; its address, or 0 when the add did not return the length.
+    int32_t Add(const std::string& record) {
+        record.copy(buffer_, record.size());
+        if (bt3VlAdd(handle_, buffer_, static_cast<int>(record.size())) !=
+            static_cast<int>(record.size()))
+            return 0;
+        return bt3GetCur(handle_);
+    }
+    int32_t Hidden(const char* buffer) const {
+        return static_cast<int32_t>(static_cast<uint8_t>(buffer[-4]) |
+                                    static_cast<uint8_t>(buffer[-3]) << 8 |
+                                    static_cast<uint8_t>(buffer[-2]) << 16 |
+                                    static_cast<uint32_t>(static_cast<uint8_t>(buffer[-1])) << 24);
+    }
+    std::string Mapper() const { return FileBytes(base_ + ".mp"); }
+    std::string Store() const { return FileBytes(base_ + ".st"); }
+    std::string Index() const { return FileBytes(base_ + ".nx"); }
+    // Mapper entry of `address`: slot offset and length value.
+    int32_t SlotOf(int32_t address) const {
+        return Int32At(Mapper(), 538 + 6 * static_cast<size_t>(address - 1));
+    }
+
+    ScratchFolder folder_;
+    std::string base_;
+    Bt3Handle handle_ = nullptr;
+    char* buffer_ = nullptr;
+};
+
+}  // namespace tunedex::testing
