@@ -1,0 +1,59 @@
+#include "player/tick_steps.h"
+
+#include "player/cd_device.h"
+#include "player/transport.h"
+
+namespace tunedex {
+namespace {
+
+// A step is taken on the first tick that finds the end within the next second.
+constexpr std::int32_t kTickMs = 1000;
+
+}  // namespace
+
+void EndCheck(PlayerContext& ctx, std::int32_t position) {
+    const PlayerState& player = ctx.player;
+    std::int32_t end = 0;
+    if (player.listMode) {
+        if (!AtLastListEntry(player)) return;
+        end = TrackEnd(ctx.toc, CurrentListEntry(player));
+    } else {
+        end = TrackEnd(ctx.toc, ctx.toc.trackCount);
+    }
+    if (position + kTickMs < end) return;
+    if (player.repeat) {
+        StopPlayer(ctx, StopRefresh::No);
+        Play(ctx);
+    } else {
+        StopPlayer(ctx, StopRefresh::Yes);
+    }
+}
+
+void ListStep(PlayerContext& ctx, std::int32_t position) {
+    PlayerState& player = ctx.player;
+    const std::int16_t next = TrackAfter(ctx.toc, position);
+    if (position + kTickMs < TrackStart(ctx.toc, next)) return;
+    int index = player.listIndex + 1;
+    if (PlayOrderEntry(player, index) == 0 && player.repeat) index = 0;
+    // Past the last entry without Repeat the end check has already stopped the play.
+    if (PlayOrderEntry(player, index) == 0) return;
+    player.listIndex = static_cast<std::int16_t>(index);
+    PlayFrom(TrackStart(ctx.toc, CurrentListEntry(player)));
+}
+
+void IntroStep(PlayerContext& ctx) {
+    PlayerState& player = ctx.player;
+    if (!player.intro || player.paused) return;
+    const std::int16_t countdown = player.introCountdown;
+    player.introCountdown = static_cast<std::int16_t>(countdown - 1);
+    if (countdown != 0) return;
+    if (player.introIndex < ctx.toc.trackCount - 1) {
+        ++player.introIndex;
+        PlayFrom(TrackStart(ctx.toc, player.introIndex + 1));
+        player.introCountdown = ctx.settings.IntroSeconds;
+    } else {
+        StopPlayer(ctx, StopRefresh::Yes);
+    }
+}
+
+}  // namespace tunedex

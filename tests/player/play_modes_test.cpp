@@ -1,0 +1,228 @@
+#include "player/play_modes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "player/shuffle.h"
+#include "player/transport.h"
+#include "tests/player/case_name.h"
+#include "tests/player/player_fixture.h"
+
+namespace tunedex::testing {
+namespace {
+
+class PlayModes : public PlayerFixture {
+protected:
+    // What the drive plays, second by second, as runs of (track, seconds). A run ends when
+    // the track changes, when play jumps, and while the drive is silent.
+    std::vector<std::pair<int, int>> Listen(int seconds) {
+        std::vector<std::pair<int, int>> runs;
+        std::int32_t lastEnd = Position();
+        bool silent = true;
+        for (int i = 0; i < seconds; ++i) {
+            const std::int32_t from = Position();
+            AdvanceSecond();
+            const std::int32_t to = Position();
+            Poll();
+            const bool jumped = from != lastEnd;
+            lastEnd = to;
+            if (to <= from) {
+                silent = true;
+                continue;
+            }
+            const int track = TrackContaining(toc, from + (to - from) / 2);
+            if (silent || jumped || runs.back().first != track) runs.emplace_back(track, 0);
+            ++runs.back().second;
+            silent = false;
+        }
+        return runs;
+    }
+};
+
+TEST_F(PlayModes, ProgramPlaysItsEntriesInOrderAndStopsAtTheEnd) {
+    LoadAudioDisc({5, 5, 5, 5});
+    StartProgram({3, 1, 4});
+    const auto runs = Listen(20);
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[0].first, 3);
+    EXPECT_EQ(runs[1].first, 1);
+    EXPECT_EQ(runs[2].first, 4);
+    EXPECT_FALSE(player.active);
+    EXPECT_TRUE(player.programMode);  // a program stays after its end
+    EXPECT_TRUE(player.listMode);
+}
+
+TEST_F(PlayModes, RepeatRestartsAProgramAtItsFirstEntry) {
+    LoadAudioDisc({5, 5, 5, 5});
+    player.repeat = true;
+    StartProgram({2, 4});
+    const auto runs = Listen(22);
+    ASSERT_GE(runs.size(), 4u);
+    EXPECT_EQ(runs[0].first, 2);
+    EXPECT_EQ(runs[1].first, 4);
+    EXPECT_EQ(runs[2].first, 2);
+    EXPECT_EQ(runs[3].first, 4);
+    EXPECT_TRUE(player.programMode);
+}
+
+TEST_F(PlayModes, RepeatAfterAShufflePlaysTheDiscInOrder) {
+    LoadAudioDisc({5, 5, 5});
+    player.repeat = true;
+    Shuffle(ctx);
+    std::vector<int> shuffled(player.playOrder.begin(), player.playOrder.begin() + 3);
+    const auto runs = Listen(30);
+    ASSERT_GE(runs.size(), 6u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(runs[i].first, shuffled[i]) << i;
+    for (int i = 3; i < 6; ++i) EXPECT_EQ(runs[i].first, i - 2) << i;
+    EXPECT_FALSE(player.listMode);
+}
+
+TEST_F(PlayModes, ShuffleOfOneTrack) {
+    LoadAudioDisc({10});
+    Shuffle(ctx);
+    EXPECT_EQ(player.playOrder[0], 1);
+    EXPECT_EQ(player.playOrder[1], 0);
+    EXPECT_TRUE(player.listMode);
+    EXPECT_FALSE(player.programMode);
+    Tick();
+    EXPECT_EQ(PlayingTrack(), 1);
+}
+
+TEST_F(PlayModes, ShuffleWhilePlayingRestartsWithTheFirstShuffledTrack) {
+    LoadAudioDisc({5, 5, 5, 5});
+    StartProgram({2});
+    Tick();
+    player.paused = true;
+    const int refreshes = view.refreshCount;
+    Shuffle(ctx);
+    EXPECT_EQ(view.refreshCount, refreshes + 1);
+    EXPECT_FALSE(player.paused);
+    EXPECT_FALSE(player.programMode);
+    EXPECT_EQ(player.listIndex, 0);
+    Tick();
+    EXPECT_EQ(PlayingTrack(), player.playOrder[0]);
+}
+
+TEST_F(PlayModes, IntroPlaysSixSecondsOfEachTrackThenStops) {
+    LoadAudioDisc({10, 10, 10});
+    settings.IntroSeconds = 5;
+    StartIntro(ctx);
+    EXPECT_TRUE(player.intro);
+    const auto runs = Listen(25);
+    const std::vector<std::pair<int, int>> expected = {{1, 6}, {2, 6}, {3, 6}};
+    EXPECT_EQ(runs, expected);
+    EXPECT_FALSE(player.intro);
+    EXPECT_FALSE(player.active);
+}
+
+TEST_F(PlayModes, IntroRestartsAtTrackOneAndPauseFreezesIt) {
+    LoadAudioDisc({10, 10, 10});
+    settings.IntroSeconds = 2;
+    StartProgram({3, 2});
+    Tick();
+    StartIntro(ctx);
+    EXPECT_FALSE(player.listMode);
+    EXPECT_FALSE(player.programMode);
+    Ticks(4);
+    EXPECT_EQ(PlayingTrack(), 2);
+    StartIntro(ctx);
+    Tick();
+    EXPECT_EQ(PlayingTrack(), 1);
+    Pause(ctx);
+    const std::int16_t countdown = player.introCountdown;
+    Ticks(5);
+    EXPECT_EQ(player.introCountdown, countdown);
+    EXPECT_EQ(PlayingTrack(), 1);
+    Play(ctx);
+    Ticks(3);
+    EXPECT_EQ(PlayingTrack(), 2);
+    Play(ctx);  // while playing: ends the intro, play goes on
+    EXPECT_FALSE(player.intro);
+    Ticks(12);
+    EXPECT_EQ(PlayingTrack(), 3);
+}
+
+struct KeyCase {
+    const char* name;
+    int tracks;
+    std::vector<int> keys;
+    int playing;  // 0: nothing plays
+    int tensAfter;
+};
+
+class TrackKeys : public PlayerFixture, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(TrackKeys, ChooseTheTrack) {
+    std::vector<int> seconds(GetParam().tracks, 3);
+    LoadAudioDisc(seconds);
+    for (int key : GetParam().keys) TrackKey(ctx, key);
+    EXPECT_EQ(player.tensEntry, GetParam().tensAfter);
+    Tick();
+    if (GetParam().playing == 0) {
+        EXPECT_FALSE(player.active);
+    } else {
+        EXPECT_TRUE(player.active);
+        EXPECT_EQ(PlayingTrack(), GetParam().playing);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, TrackKeys,
+    ::testing::Values(KeyCase{"Digit", 15, {5007}, 7, 0},
+                      KeyCase{"PlusTenThenTwo", 15, {5100, 5002}, 12, 0},
+                      KeyCase{"PlusTenThenZero", 15, {5100, 5000}, 10, 0},
+                      KeyCase{"PlusTenOnNineTracks", 9, {5100}, 0, 0},
+                      KeyCase{"PlusTenThenNineIsIgnored", 15, {5100, 5009}, 0, 0},
+                      KeyCase{"PlusTenTwiceStopsAtTheTens", 15, {5100, 5100}, 0, 1},
+                      KeyCase{"PlusTenTwiceOn25", 25, {5100, 5100, 5003}, 23, 0},
+                      KeyCase{"ZeroAloneDoesNothing", 15, {5000}, 0, 0},
+                      KeyCase{"DigitBeyondTheDisc", 5, {5006}, 0, 0},
+                      KeyCase{"SubmenuTrack", 15, {5015}, 15, 0}),
+    CaseName());
+
+TEST_F(TrackKeys, OtherCommandsCancelAPendingTensEntry) {
+    LoadAudioDisc(std::vector<int>(12, 3));
+    TrackKey(ctx, kTrackKeyPlusTen);
+    ClearTensEntryForCommand(player, kTrackKeyPlusTen);
+    ClearTensEntryForCommand(player, 5003);
+    EXPECT_EQ(player.tensEntry, 1);
+    ClearTensEntryForCommand(player, 106);
+    EXPECT_EQ(player.tensEntry, 0);
+}
+
+TEST_F(TrackKeys, ATrackKeyEndsIntroAndList) {
+    LoadAudioDisc({5, 5, 5});
+    StartIntro(ctx);
+    TrackKey(ctx, 5003);
+    EXPECT_FALSE(player.intro);
+    StartProgram({1, 2});
+    TrackKey(ctx, 5003);
+    EXPECT_FALSE(player.listMode);
+    EXPECT_FALSE(player.programMode);
+}
+
+TEST_F(PlayModes, ProgramDialogWantsTheDiscStopped) {
+    OpenProgramDialog(ctx);  // no disc: nothing
+    EXPECT_EQ(view.Count("RunProgramDialog"), 0);
+    EXPECT_TRUE(messages.empty());
+
+    LoadAudioDisc({5, 5});
+    Play(ctx);
+    Tick();
+    OpenProgramDialog(ctx);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "You must stop the CD before creating a program!");
+    EXPECT_EQ(messages[0].caption, "Tunedex 2.0");
+    EXPECT_EQ(messages[0].flags & kMessageBoxIconMask, MB_ICONINFORMATION);
+    EXPECT_EQ(view.Count("RunProgramDialog"), 0);
+
+    StopPlayer(ctx, StopRefresh::Yes);
+    OpenProgramDialog(ctx);
+    EXPECT_EQ(view.Count("RunProgramDialog"), 1);
+    EXPECT_EQ(messages.size(), 1u);
+}
+
+}  // namespace
+}  // namespace tunedex::testing
