@@ -5,6 +5,8 @@
 #include "app/settings/settings.h"
 #include "app/startup/program_paths.h"
 #include "catalog/record/current_disc.h"
+#include "player/disc_toc.h"
+#include "player/player_state.h"
 
 namespace tunedex {
 
@@ -16,6 +18,8 @@ struct AppState {
     bool catalogOnly = false;     // running without a CD drive
     std::string drive;            // the drive or disc image asked for on the command line
     CurrentDisc currentDisc;      // the record of the disc in the drive, with its buffer
+    DiscToc toc;                  // the disc in the drive
+    PlayerState player;           // set from the settings with InitialPlayerState at start-up
 };
 
 }  // namespace tunedex
