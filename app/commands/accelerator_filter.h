@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+class QWidget;
+
+namespace tunedex {
+
+// The accelerator table at work: a key of TUNEDEX_ACC pressed in the main window (whatever
+// field has the focus) is taken before the field sees it and becomes its command. The
+// availability check runs first, as the menu's would, and a greyed command's key sends
+// nothing. Keys in dialogs and open menus are left alone.
+class AcceleratorFilter : public QObject {
+public:
+    using AvailabilityCheck = std::function<bool(int command)>;
+    using CommandSink = std::function<void(int command)>;
+
+    AcceleratorFilter(QWidget& mainWindow, AvailabilityCheck isAvailable, CommandSink send);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget& mainWindow_;
+    AvailabilityCheck isAvailable_;
+    CommandSink send_;
+};
+
+// True when `watched` is the main window or one of its controls and no menu is open.
+bool IsForMainWindow(const QObject* watched, const QWidget& mainWindow);
+
+}  // namespace tunedex

@@ -1,0 +1,31 @@
+#include "app/commands/command_availability_menu.h"
+
+#include <QAction>
+
+#include "app/commands/command_menu.h"
+#include "app/commands/command_numbers.h"
+#include "player/command_availability.h"
+
+namespace tunedex {
+namespace {
+
+constexpr int kCommandsWithRules[] = {
+    kCmdPause,       kCmdStop,   kCmdNextTrack,        kCmdPreviousTrack,
+    kCmdFastForward, kCmdRewind, kCmdSaveCurrentRecord};
+
+}  // namespace
+
+void ApplyCommandAvailability(CommandMenu& menu, const DiscToc& toc, const PlayerState& player) {
+    for (const int command : kCommandsWithRules) {
+        QAction* item = menu.action(command);
+        if (item == nullptr) continue;
+        const MenuItemState state = CommandState(toc, player, command);
+        item->setEnabled(state.enabled);
+        if (command == kCmdPause) {
+            item->setCheckable(true);
+            item->setChecked(state.checked);
+        }
+    }
+}
+
+}  // namespace tunedex

@@ -1,0 +1,146 @@
+#include "app/commands/command_dispatch.h"
+
+#include "app/app_state.h"
+#include "app/commands/about_box.h"
+#include "app/commands/disc_image_command.h"
+#include "app/commands/later_dialogs.h"
+#include "app/help/help_request.h"
+#include "app/help/help_window.h"
+#include "app/window/main_window.h"
+#include "catalog/record/current_disc_actions.h"
+#include "player/play_modes.h"
+#include "player/shuffle.h"
+#include "player/transport.h"
+
+namespace tunedex {
+namespace {
+
+struct CommandCall {
+    MainWindow& window;
+    AppState& state;
+    int command;
+    CommandSource source;
+};
+
+using Operation = void (*)(CommandCall&);
+
+struct CommandRoute {
+    int first;
+    int last;
+    Operation run;
+};
+
+// Player operations take their context by reference; the calls build it on the spot.
+template <void (*op)(PlayerContext&)>
+void WithPlayer(CommandCall& call) {
+    PlayerContext context = call.window.Player();
+    op(context);
+}
+
+template <void (*dialog)(MainWindow&, AppState&)>
+void WithWindow(CommandCall& call) {
+    dialog(call.window, call.state);
+}
+
+void StopWithRefresh(CommandCall& call) {
+    PlayerContext context = call.window.Player();
+    StopPlayer(context, StopRefresh::Yes);
+}
+
+void PressTrackKey(CommandCall& call) {
+    PlayerContext context = call.window.Player();
+    TrackKey(context, call.command);
+}
+
+void NoteEditedField(CommandCall& call) {
+    NoteFieldEdit(call.state.currentDisc, call.window, call.command);
+}
+
+void CloseMainWindow(CommandCall& call) {
+    call.window.close();
+}
+
+// Esc only brings the title bar back; the menu item switches it both ways.
+void SwitchTitleBar(CommandCall& call) {
+    Settings& settings = call.state.settings;
+    if (settings.titlebar == 0 && call.source == CommandSource::Accelerator) return;
+    settings.titlebar = settings.titlebar == 0 ? 1 : 0;
+    call.window.ApplyTitleBarMode();
+}
+
+void SelectCodesOfCurrentDisc(CommandCall& call) {
+    RunSelectCodesDialog(call.window, call.state);
+    call.window.SetFieldText(kCodesField, call.state.currentDisc.codes);
+}
+
+void SaveRecord(CommandCall& call) {
+    RecordContext context = call.window.Record();
+    SaveCurrentRecordCommand(context);
+}
+
+void OpenHelp(CommandCall& call) {
+    HandleHelpCommand(call.command, [&call](long topic) { ShowHelpTopic(topic, &call.window); });
+}
+
+void ShowAbout(CommandCall& call) {
+    RunAboutBox(&call.window);
+}
+
+void LoadImage(CommandCall& call) {
+    LoadDiscImageCommand(&call.window);
+}
+
+constexpr CommandRoute kRoutes[] = {
+    {kCmdRecord, kCmdRecord, WithWindow<RunRecordingDialog>},
+    {kCmdFirstRecordField, kCmdLastRecordField, NoteEditedField},
+    {kCmdExit, kCmdExit, CloseMainWindow},
+    {kCmdPlay, kCmdPlay, WithPlayer<Play>},
+    {kCmdPause, kCmdPause, WithPlayer<Pause>},
+    {kCmdStop, kCmdStop, StopWithRefresh},
+    {kCmdNextTrack, kCmdNextTrack, WithPlayer<NextTrack>},
+    {kCmdPreviousTrack, kCmdPreviousTrack, WithPlayer<PreviousTrack>},
+    {kCmdFastForward, kCmdFastForward, WithPlayer<FastForward>},
+    {kCmdRewind, kCmdRewind, WithPlayer<Rewind>},
+    {kCmdOptions, kCmdOptions, WithWindow<RunOptionsDialog>},
+    {kCmdStartOptions, kCmdStartOptions, WithWindow<RunStartOptionsDialog>},
+    {kCmdImportCatalog, kCmdImportCatalog, WithWindow<ImportAnotherCatalog>},
+    {kCmdOpenCatalog, kCmdOpenCatalog, WithWindow<OpenAnotherCatalog>},
+    {kCmdSaveCatalogAs, kCmdSaveCatalogAs, WithWindow<SaveCatalogUnderNewName>},
+    {kCmdShuffle, kCmdShuffle, WithPlayer<Shuffle>},
+    {kCmdProgram, kCmdProgram, WithPlayer<OpenProgramDialog>},
+    {kCmdRepeat, kCmdRepeat, WithPlayer<ToggleRepeat>},
+    {kCmdEject, kCmdEject, WithPlayer<Eject>},
+    {kCmdLapRemain, kCmdLapRemain, WithPlayer<ToggleLapMode>},
+    {kCmdIntro, kCmdIntro, WithPlayer<StartIntro>},
+    {kCmdTitleBar, kCmdTitleBar, SwitchTitleBar},
+    {kCmdPrintCurrentRecord, kCmdPrintCurrentRecord, WithWindow<PrintCurrentRecord>},
+    {kCmdPrintSelectedRecords, kCmdPrintSelectedRecords, WithWindow<PrintSelectedRecords>},
+    {kCmdCategories, kCmdCategories, WithWindow<RunCategoriesDialog>},
+    {kCmdRecords, kCmdRecords, WithWindow<RunCatalogView>},
+    {kCmdEditCodes, kCmdEditCodes, WithWindow<RunEditCodesDialog>},
+    {kCmdVolume, kCmdVolume, WithWindow<RunVolumeDialog>},
+    {kCmdSelectCodes, kCmdSelectCodes, SelectCodesOfCurrentDisc},
+    {kCmdChangeCodes, kCmdChangeCodes, WithWindow<RunChangeCodesDialog>},
+    {kCmdLoadDiscImage, kCmdLoadDiscImage, LoadImage},
+    {kCmdFirstTrackField, kCmdLastTrackField, NoteEditedField},
+    {kCmdSaveCurrentRecord, kCmdSaveCurrentRecord, SaveRecord},
+    {kCmdHelpMenu, kCmdHelpMenu, OpenHelp},
+    {kCmdAbout, kCmdAbout, ShowAbout},
+    {kCmdTrackKeyZero, kCmdTrackKeyPlusTen, PressTrackKey},
+    {kCmdHelpForDialog, kCmdHelpForMainWindow, OpenHelp},
+};
+
+}  // namespace
+
+void DispatchCommand(MainWindow& window, AppState& state, int command, CommandSource source) {
+    ClearTensEntryForCommand(state.player, command);
+    CommandCall call{window, state, command, source};
+    for (const CommandRoute& route : kRoutes) {
+        if (command >= route.first && command <= route.last) {
+            route.run(call);
+            return;
+        }
+    }
+}
+
+}  // namespace tunedex

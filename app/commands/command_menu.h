@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <map>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QString;
+
+namespace tunedex {
+
+// The menu bar built from TunedexMenu; choosing an item sends its command. (The items the
+// window adds to the track submenu for a disc send their own.)
+class CommandMenu {
+public:
+    using CommandSink = std::function<void(int command)>;
+
+    CommandMenu(QMenuBar& bar, CommandSink send);
+    CommandMenu(const CommandMenu&) = delete;
+    CommandMenu& operator=(const CommandMenu&) = delete;
+
+    QAction* action(int command) const;
+    // False when the command's item, or a menu holding it, is greyed. A command without an
+    // item (F1's 10001) is always available.
+    bool IsCommandEnabled(int command) const;
+
+    // The pull-down menus, left to right, for their about-to-show signal.
+    const std::vector<QMenu*>& menus() const { return menus_; }
+    QMenu* trackSubmenu() const { return trackSubmenu_; }
+
+private:
+    static QMenu* NewMenu(QMenuBar& bar, const char* title);
+    void AddItem(QMenu& menu, const QString& text, int command);
+
+    std::map<int, QAction*> actions_;
+    std::vector<QMenu*> menus_;
+    QMenu* trackSubmenu_ = nullptr;
+    CommandSink send_;
+};
+
+}  // namespace tunedex

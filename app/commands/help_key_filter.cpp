@@ -1,0 +1,31 @@
+#include "app/commands/help_key_filter.h"
+
+#include <QDialog>
+#include <QKeyEvent>
+#include <QMenu>
+
+#include "app/commands/command_numbers.h"
+
+namespace tunedex {
+namespace {
+
+bool InDialogOrMenu(const QObject* watched) {
+    const auto* widget = qobject_cast<const QWidget*>(watched);
+    if (widget == nullptr) return false;
+    const QWidget* window = widget->window();
+    return qobject_cast<const QDialog*>(window) != nullptr ||
+           qobject_cast<const QMenu*>(window) != nullptr;
+}
+
+}  // namespace
+
+HelpKeyFilter::HelpKeyFilter(CommandPoster post) : post_(std::move(post)) {}
+
+bool HelpKeyFilter::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    if (static_cast<const QKeyEvent*>(event)->key() != Qt::Key_F1) return false;
+    if (InDialogOrMenu(watched) && firstDelivery_(watched, event)) post_(kCmdHelpForDialog);
+    return false;
+}
+
+}  // namespace tunedex

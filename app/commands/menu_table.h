@@ -1,0 +1,24 @@
+#pragma once
+
+#include <span>
+
+namespace tunedex {
+
+// One entry of a pull-down menu. The text carries its "&" mnemonic, and after a "\t" the key
+// shown at its right.
+struct MenuEntry {
+    enum Kind { Item, Separator, TrackSubmenu };
+    Kind kind;
+    int command;  // TrackSubmenu: the command of its first item, "1"
+    const char* text;
+};
+
+struct MenuDefinition {
+    const char* title;
+    std::span<const MenuEntry> entries;
+};
+
+// The menu bar TunedexMenu, left to right; the last menu (Help) stands at the right.
+std::span<const MenuDefinition> TunedexMenu();
+
+}  // namespace tunedex

@@ -1,0 +1,84 @@
+#include "app/help/help_window.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "resources/string_table.h"
+
+// The pages are linked in from a static library, whose resources must be registered by hand.
+static void RegisterHelpPages() {
+    Q_INIT_RESOURCE(help);
+}
+
+namespace tunedex {
+namespace {
+
+HelpWindow* FindOpenHelpWindow() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* help = qobject_cast<HelpWindow*>(widget)) return help;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+QString HelpTopicPath(long topic) {
+    static const bool registered = (RegisterHelpPages(), true);
+    (void)registered;
+    return QStringLiteral(":/help/%1.html").arg(topic);
+}
+
+HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
+    setObjectName("HelpWindow");
+    setWindowTitle(QStringLiteral("%1 - Help").arg(kProgramCaption));
+    browser_ = new QTextBrowser(this);
+    browser_->setOpenExternalLinks(false);
+    browser_->setSearchPaths({QStringLiteral(":/help")});
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(browser_);
+    resize(560, 520);
+}
+
+void HelpWindow::ShowTopic(long topic) {
+    topic_ = topic;
+    const QString path = HelpTopicPath(topic);
+    if (QFile::exists(path)) {
+        browser_->setSource(QUrl(QStringLiteral("qrc") + path));
+    } else {
+        // The viewer reports a topic it does not have, as a help viewer does.
+        browser_->setHtml(
+            QStringLiteral("<h1>Topic not found</h1><p>The help has no topic %1.</p>"
+                           "<p><a href=\"qrc:/help/contents.html\">Help contents</a></p>")
+                .arg(topic));
+    }
+}
+
+QString HelpWindow::pageTitle() const {
+    return browser_->documentTitle();
+}
+
+QString HelpWindow::pageText() const {
+    return browser_->toPlainText();
+}
+
+HelpWindow* ShowHelpTopic(long topic, QWidget* fallbackOwner) {
+    QWidget* owner = QApplication::activeWindow();
+    HelpWindow* help = FindOpenHelpWindow();
+    if (owner == nullptr || owner == help) owner = help ? help->parentWidget() : fallbackOwner;
+    if (help == nullptr) {
+        help = new HelpWindow(owner);
+    } else if (help->parentWidget() != owner) {
+        help->setParent(owner, Qt::Window);
+    }
+    help->ShowTopic(topic);
+    help->show();
+    help->raise();
+    help->activateWindow();
+    return help;
+}
+
+}  // namespace tunedex
