@@ -41,8 +41,7 @@ void CatalogFixture::RemoveDisc() {
     RecordContext context = Context();
     OfferToSaveChanges(context);
     ClearCurrentDisc(disc);
-    fields.texts.clear();
-    fields.selected = -1;
+    fields.Blank();
 }
 
 void CatalogFixture::Type(int controlId, const std::string& text) {

@@ -40,6 +40,12 @@ public:
     }
     void AppendCategory(const std::string& name) override { categories.push_back(name); }
     void SetCaptions(const std::string& text) override { caption = text; }
+
+    // What the window does when the disc has left: every field empty, no category selected.
+    void Blank() {
+        texts.clear();
+        selected = -1;
+    }
 };
 
 }  // namespace tunedex::testing
