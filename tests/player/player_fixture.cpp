@@ -36,9 +36,12 @@ PlayerFixture::~PlayerFixture() {
 
 void PlayerFixture::InsertDisc(const std::vector<TrackSpec>& tracks) {
     const std::string name = "disc" + std::to_string(++imageCount_);
+    InsertImage(WriteDiscImage(folder_, name.c_str(), tracks));
+}
+
+void PlayerFixture::InsertImage(const std::filesystem::path& cueSheet) {
     std::string error;
-    ASSERT_TRUE(device_.InsertImage(WriteDiscImage(folder_, name.c_str(), tracks), &error))
-        << error;
+    ASSERT_TRUE(device_.InsertImage(cueSheet, &error)) << error;
 }
 
 void PlayerFixture::InsertAudioDisc(const std::vector<int>& trackSeconds) {

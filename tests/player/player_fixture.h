@@ -27,6 +27,9 @@ protected:
     // Puts an image of audio tracks of the given lengths (whole seconds) in the drive.
     void InsertAudioDisc(const std::vector<int>& trackSeconds);
     void InsertDisc(const std::vector<TrackSpec>& tracks);
+    void InsertImage(const std::filesystem::path& cueSheet);
+    // A folder of this test's own, removed afterwards.
+    const std::filesystem::path& Folder() const { return folder_; }
     // Inserts an audio disc and lets the poll read it.
     void LoadAudioDisc(const std::vector<int>& trackSeconds);
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "player/cd_device.h"
+#include "player/shuffle.h"
 #include "player/transport.h"
 #include "tests/player/case_name.h"
 #include "tests/player/player_fixture.h"
@@ -80,6 +81,12 @@ TEST_F(StatusPoll, NinetyNineTracksFillTheTable) {
     Tick();
     EXPECT_TRUE(player.active);
     EXPECT_EQ(player.currentTrack, 99);
+
+    Shuffle(ctx);
+    std::vector<std::int16_t> shuffled(player.playOrder.begin(), player.playOrder.begin() + 99);
+    std::sort(shuffled.begin(), shuffled.end());
+    for (int i = 0; i < 99; ++i) EXPECT_EQ(shuffled[i], i + 1);
+    EXPECT_EQ(player.playOrder[99], 0);
 }
 
 TEST_F(StatusPoll, DataDiscIsToldOnceAndProbedSilently) {
