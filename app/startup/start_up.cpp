@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "app/commands/install_commands.h"
 #include "app/startup/command_line.h"
 #include "app/window/main_window.h"
 #include "catalog/record/record_buffer.h"
@@ -117,6 +118,7 @@ int RunTunedex(int argc, char** argv) {
 
     MainWindow window(state);
     SetMessageBoxMainWindow(&window);
+    InstallCommands(window, state);
     if (state.settings.minimized) window.showMinimized();
     else window.show();
     exitCode = QApplication::exec();
