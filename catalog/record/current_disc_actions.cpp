@@ -14,6 +14,9 @@
 namespace tunedex {
 namespace {
 
+static_assert(kRecordBufferSize == kCatalogMaxRecordLength,
+              "a record buffer holds the longest record");
+
 void ShowError(const std::string& text, unsigned icon) {
     ShowMessageBox(MessageOwner::MainWindow, text, LoadString(kErrorCaptionString), MB_OK | icon);
 }
