@@ -21,11 +21,6 @@ void ShowError(const std::string& text, unsigned icon) {
     ShowMessageBox(MessageOwner::MainWindow, text, LoadString(kErrorCaptionString), MB_OK | icon);
 }
 
-// The library's last error, taken before anything else can replace it.
-std::string LibraryErrorText() {
-    return bt3ErrText();
-}
-
 // The tracks of the disc in the drive that a record holds names for.
 size_t NamedTrackCount(const DiscKey& key) {
     return static_cast<size_t>(
@@ -50,7 +45,8 @@ size_t FindCurrentRecord(RecordContext& context) {
     if (OpenCatalog(storage, context.catalogBaseName) != 0) return 0;
     bt3Select(storage.catalogHandle, kDiscKeyIndex);
     const int16_t found = bt3Find(storage.catalogHandle, buffer);
-    const std::string errorText = found < 0 ? LibraryErrorText() : std::string();
+    // Taken before the close can replace the library's last error.
+    const std::string errorText = found < 0 ? bt3ErrText() : "";
     CloseCatalog(storage);
     if (found < 0) {
         ShowError(errorText, MB_ICONINFORMATION);
@@ -116,7 +112,7 @@ bool WriteCurrentRecord(RecordContext& context, Bt3Handle handle, char* record,
     bt3Select(handle, kDiscKeyIndex);
     const int16_t found = bt3Find(handle, record);
     if (found < 0) {
-        ShowError(LibraryErrorText(), MB_ICONINFORMATION);
+        ShowError(bt3ErrText(), MB_ICONINFORMATION);
         return false;
     }
     // A stored record of another version is replaced as a whole by this layout.
@@ -138,7 +134,7 @@ bool WriteCurrentRecord(RecordContext& context, Bt3Handle handle, char* record,
     const int16_t written =
         found > 0 ? bt3VlWrite(handle, record, length) : bt3VlAdd(handle, record, length);
     if (written <= 0) {
-        ShowError(LibraryErrorText(), MB_ICONINFORMATION);
+        ShowError(bt3ErrText(), MB_ICONINFORMATION);
         return false;
     }
     return true;
