@@ -16,6 +16,7 @@ void QtAudioSink::Start(PcmSource& source) {
     Stop();
     source_ = &source;
     written_ = 0;
+    unwritten_.clear();
     sink_ = std::make_unique<QAudioSink>(device_, CdFormat());
     sink_->setVolume(volume_);
     output_ = sink_->start();
@@ -31,15 +32,18 @@ void QtAudioSink::Stop() {
 
 void QtAudioSink::Pump() {
     if (!output_ || !source_) return;
-    qsizetype room = sink_->bytesFree();
-    while (room >= qsizetype(kPcmSampleFrameBytes)) {
-        scratch_.resize(std::min<std::size_t>(std::size_t(room), 64 * 1024));
-        const std::size_t got = source_->Read(scratch_.data(), scratch_.size());
-        if (got == 0) break;
-        const qint64 put = output_->write(scratch_.data(), qint64(got));
+    // The output's own free-space figure can stay at 0 while it runs dry, so the amount
+    // queued ahead of what is heard is kept here instead.
+    while (written_ - HeardBytes() < kQueuedBytes) {
+        if (unwritten_.empty()) {
+            unwritten_.resize(std::size_t(kPcmBytesPerSecond / 20));  // whole sample frames
+            unwritten_.resize(source_->Read(unwritten_.data(), unwritten_.size()));
+            if (unwritten_.empty()) break;
+        }
+        const qint64 put = output_->write(unwritten_.data(), qint64(unwritten_.size()));
         if (put <= 0) break;
         written_ += put;
-        room -= qsizetype(put);
+        unwritten_.erase(unwritten_.begin(), unwritten_.begin() + put);
     }
 }
 
@@ -51,7 +55,7 @@ std::int64_t QtAudioSink::HeardBytes() const {
 }
 
 bool QtAudioSink::Drained() const {
-    if (!source_ || !source_->Exhausted()) return false;
+    if (!source_ || !source_->Exhausted() || !unwritten_.empty()) return false;
     // An output that ran dry has played everything it was given.
     return HeardBytes() >= written_ || sink_->state() == QAudio::IdleState;
 }

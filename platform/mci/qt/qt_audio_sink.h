@@ -32,9 +32,11 @@ private:
     std::unique_ptr<QAudioSink> sink_;
     QIODevice* output_ = nullptr;
     PcmSource* source_ = nullptr;
+    static constexpr std::int64_t kQueuedBytes = kPcmBytesPerSecond * 3 / 10;
+
     std::int64_t written_ = 0;
+    std::vector<char> unwritten_;  // taken from the source, not yet accepted by the output
     double volume_ = 1.0;
-    std::vector<char> scratch_;
 };
 
 }  // namespace tunedex
