@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <ostream>
 
 #include "catalog/record/shown_date.h"
@@ -433,6 +434,32 @@ TEST_F(UnopenableCatalogTest, ASaveFailsAndKeepsTheChanges) {
     ASSERT_GT(boxes.shown.size(), before + 1);
     EXPECT_EQ(boxes.shown.back().text, "Cannot write file: " + baseName);
     EXPECT_TRUE(disc.recordModified);
+}
+
+// A catalog whose mapper was left in the middle of a change opens for reading only.
+class ReadOnlyCatalogTest : public CatalogFixture {
+protected:
+    void SetUp() override {
+        std::fstream mapper(baseName + ".mp", std::ios::in | std::ios::out | std::ios::binary);
+        mapper.seekp(24);
+        mapper.put(38).put(0);
+    }
+};
+
+TEST_F(ReadOnlyCatalogTest, AFailedWriteShowsTheStorageErrorAndKeepsTheChanges) {
+    InsertDisc(kThreeTracks);
+    ASSERT_TRUE(boxes.shown.empty());  // reading works
+    Type(kArtistField, "Bluebird");
+    RecordContext context = Context();
+    EXPECT_EQ(SaveCurrentRecord(context), -1);
+
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown.back().text.rfind("Error ", 0), 0u) << boxes.shown.back().text;
+    EXPECT_EQ(boxes.shown.back().caption, "Error!");
+    EXPECT_EQ(boxes.shown.back().flags & kMessageBoxIconMask, MB_ICONINFORMATION);
+    EXPECT_TRUE(disc.recordModified);
+    EXPECT_EQ(disc.artist, "Bluebird");
+    EXPECT_TRUE(StoredRecords().empty());
 }
 
 }  // namespace
