@@ -13,6 +13,7 @@
 #include "catalog/record/record_buffer.h"
 #include "catalog/storage/catalog_storage.h"
 #include "platform/file_locking.h"
+#include "player/player_state.h"
 #include "platform/mci/mci.h"
 #include "platform/mci/qt/mci_qt.h"
 #include "platform/message_box.h"
@@ -103,6 +104,7 @@ int RunTunedex(int argc, char** argv) {
     }
 
     state.settings = LoadSettings(state.paths.settingsFile);
+    state.player = InitialPlayerState(state.settings);  // lap mode, repeat from AutoRepeat
 
     // The catalog is opened once here (created when new) only to prove it usable and to take the
     // record buffer that lives as long as the program; every action opens it again.
