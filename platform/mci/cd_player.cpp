@@ -150,7 +150,7 @@ unsigned CdPlayer::Eject() {
 
 void CdPlayer::Pump() {
     if (mode_ != Mode::Playing) return;
-    if (!services_.threadedReads) reader_.FillNow();
+    reader_.FillNow();
     sink_->Pump();
     const bool reachedEnd = HeardFrame() >= to_;
     if (!reachedEnd && !sink_->Drained()) return;

@@ -1,6 +1,7 @@
 #include "platform/mci/cdio_drive.h"
 
 #include <cdio/cdio.h>
+#include <cdio/logging.h>
 #include <cdio/mmc.h>
 #include <cdio/mmc_ll_cmds.h>
 #include <cdio/paranoia/cdda.h>
@@ -13,6 +14,15 @@ namespace tunedex {
 namespace {
 
 constexpr int kReadRetries = 5;
+
+// libcdio writes its warnings to standard error; the program tells the user itself.
+void QuietenLibcdio() {
+    static const bool quiet = [] {
+        cdio_log_set_handler([](cdio_log_level_t, const char*) {});
+        return true;
+    }();
+    (void)quiet;
+}
 
 class CdioDrive final : public Drive {
 public:
@@ -118,6 +128,7 @@ private:
 }  // namespace
 
 std::string FindFirstCdDrive() {
+    QuietenLibcdio();
     char** devices = cdio_get_devices(DRIVER_DEVICE);
     std::string first = devices && devices[0] ? devices[0] : "";
     if (devices) cdio_free_device_list(devices);
@@ -125,6 +136,7 @@ std::string FindFirstCdDrive() {
 }
 
 std::unique_ptr<Drive> OpenCdioDrive(const std::string& device, std::string& error) {
+    QuietenLibcdio();
     auto drive = std::make_unique<CdioDrive>(device);
     if (!drive->Reopen()) {
         error = "The CD drive \"" + device + "\" cannot be opened.";

@@ -87,6 +87,7 @@ bool ReadAhead::ReadChunk(std::unique_lock<std::mutex>& lock) {
 }
 
 void ReadAhead::FillNow() {
+    if (worker_.joinable()) return;
     std::unique_lock lock(mutex_);
     while (ReadChunk(lock)) {
     }

@@ -26,7 +26,7 @@ public:
     void Start(Drive& drive, std::int32_t from, std::int32_t to);
     // Returns once the worker no longer uses the drive.
     void Stop();
-    // Without a worker: reads until the buffer is full or the stretch is read.
+    // Without a worker: reads until the buffer is full or the stretch is read. With one: nothing.
     void FillNow();
 
     std::size_t Read(char* out, std::size_t max) override;
