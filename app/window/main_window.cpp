@@ -1,36 +1,274 @@
 #include "app/window/main_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QSystemTrayIcon>
 
+#include "app/window/exit_dialog.h"
+#include "app/window/led_panel.h"
+#include "catalog/record/current_disc.h"
+#include "platform/ansi_text.h"
+#include "player/cd_device.h"
+#include "player/display_values.h"
+#include "player/status_poll.h"
+#include "player/transport.h"
 #include "resources/string_table.h"
 
 namespace tunedex {
 
-MainWindow::MainWindow(AppState& state) : state_(state) {
+MainWindow::MainWindow(AppState& state)
+    : state_(state), fonts_(WindowFonts::Make()), bitmaps_(DisplayBitmaps::Load()) {
     setWindowTitle(kProgramCaption);
+    setWindowIcon(QIcon(LoadBitmap("ICON_TUNEDEX")));
     setObjectName("TunedexWClass");
     menuBar()->setObjectName("TunedexMenu");
     for (const char* title : {"&File", "&Edit", "&Control", "&Options", "&Help"}) {
         menuBar()->addMenu(title);
     }
-    auto* client = new QWidget(this);
-    client->setFixedWidth(kClientWidth);
-    client->setMinimumHeight(0);
-    setCentralWidget(client);
+
+    client_ = new QWidget(this);
+    client_->setObjectName("client");
+    client_->setFixedWidth(kClientWidth);
+    client_->setMouseTracking(true);
+    client_->setAutoFillBackground(true);
+    QPalette background = client_->palette();
+    background.setColor(QPalette::Window, QColor(192, 192, 192));
+    client_->setPalette(background);
+    client_->installEventFilter(this);
+    setCentralWidget(client_);
     setFixedWidth(kClientWidth);
     resize(kClientWidth, kDefaultClientHeight + menuBar()->sizeHint().height());
     move(state_.settings.XPosition, state_.settings.YPosition);
+
+    OpenCdDevice(state_.catalogOnly);
+    controls_ = CreateRecordControls(client_, fonts_);
+    ConnectFieldEdits();
+    connect(&pollTimer_, &QTimer::timeout, this, [this] {
+        PlayerContext context = Player();
+        PollCdStatus(context);
+    });
+    pollTimer_.start(kPollIntervalMs);
+
+    RebuildControlMenu();
+    state_.player.poll.startAction = state_.settings.onstart;
+    RecordContext record = Record();
+    tunedex::LookUpCurrentDisc(record);
+    FillCategoryList();
+    LayoutTrackRows();
 }
 
+MainWindow::~MainWindow() {
+    RunShutDown();
+}
+
+PlayerContext MainWindow::Player() {
+    return PlayerContext{state_.toc, state_.player, state_.settings, state_.catalogOnly, *this};
+}
+
+RecordContext MainWindow::Record() {
+    return RecordContext{state_.currentDisc, *this, state_.settings, state_.catalogBaseName};
+}
+
+void MainWindow::ConnectFieldEdits() {
+    for (QLineEdit* edit : {controls_.artist, controls_.title, controls_.purchaseDate,
+                            static_cast<QLineEdit*>(controls_.codes)}) {
+        connect(edit, &QLineEdit::textEdited, this,
+                [this, edit] { emit commandIssued(RecordControls::IdOf(edit)); });
+    }
+    for (QLineEdit* edit : controls_.names) {
+        connect(edit, &QLineEdit::textEdited, this,
+                [this, edit] { emit commandIssued(RecordControls::IdOf(edit)); });
+    }
+    connect(controls_.category, &QComboBox::activated, this,
+            [this] { emit commandIssued(kCategoryList); });
+    connect(controls_.scrollBar, &QScrollBar::actionTriggered, this, [this](int action) {
+        switch (action) {
+            case QAbstractSlider::SliderSingleStepSub: ScrollTrackGrid(GridScroll::LineUp); break;
+            case QAbstractSlider::SliderSingleStepAdd: ScrollTrackGrid(GridScroll::LineDown); break;
+            case QAbstractSlider::SliderPageStepSub: ScrollTrackGrid(GridScroll::PageUp); break;
+            case QAbstractSlider::SliderPageStepAdd: ScrollTrackGrid(GridScroll::PageDown); break;
+            case QAbstractSlider::SliderToMinimum: ScrollTrackGrid(GridScroll::Top); break;
+            case QAbstractSlider::SliderToMaximum: ScrollTrackGrid(GridScroll::Bottom); break;
+            case QAbstractSlider::SliderMove:
+                ScrollTrackGrid(GridScroll::ThumbTrack, controls_.scrollBar->sliderPosition());
+                break;
+            default: break;
+        }
+        // The grid decides the position; the bar shows it.
+        controls_.scrollBar->setSliderPosition(grid_.scrollRow);
+    });
+}
+
+void MainWindow::FillCategoryList() {
+    controls_.category->clear();
+    for (const std::string& name : state_.settings.Category) {
+        if (name.empty()) break;
+        controls_.category->addItem(FromAnsi(name));
+    }
+}
+
+// --- PlayerView ---------------------------------------------------------------------------
+
+void MainWindow::RefreshDisplay() {
+    if (!isVisible() && !inTray_) return;
+    const int32_t position = UpdateTrackValues(state_.toc, state_.player);
+    if (isMinimized() || inTray_) {
+        UpdateIconCaption();
+        return;
+    }
+    UpdatePanelValues(state_.toc, state_.player, position);
+    client_->update(0, 0, kClientWidth, kPanelLowerEdge + 3);
+}
+
+void MainWindow::FillTrackGrid() {
+    QScrollBar* bar = controls_.scrollBar;
+    const int trackCount = state_.toc.trackCount;
+    const bool scrolls = trackCount > grid_.visibleFields;
+    bar->setEnabled(scrolls);
+    if (scrolls) bar->setRange(0, MaxRow(trackCount, grid_.visibleFields));
+    FillTrackRows();
+}
+
+void MainWindow::LookUpCurrentDisc() {
+    StoreDiscKey(state_.currentDisc, MakeDiscKey(state_.toc.discLengthMs, state_.toc.trackCount,
+                                                 TrackLengths(state_.toc)));
+    RecordContext context = Record();
+    tunedex::LookUpCurrentDisc(context);
+}
+
+void MainWindow::OfferToSaveChanges() {
+    RecordContext context = Record();
+    tunedex::OfferToSaveChanges(context);
+}
+
+void MainWindow::ClearCurrentDisc() {
+    tunedex::ClearCurrentDisc(state_.currentDisc);
+    for (int k = 0; k < kGridFields; ++k) {
+        controls_.names[k]->clear();
+        controls_.times[k]->setText(" ");
+    }
+    for (QLineEdit* edit : {static_cast<QLineEdit*>(controls_.codes), controls_.title,
+                            controls_.artist, controls_.purchaseDate}) {
+        edit->clear();
+    }
+    ScrollTrackGrid(GridScroll::Top);
+    controls_.category->setCurrentIndex(-1);
+    controls_.scrollBar->setEnabled(false);
+    ApplyFieldColours();
+    update();
+    client_->update();
+}
+
+void MainWindow::RepaintTrackGrid() {
+    ApplyFieldColours();
+    client_->repaint(0, 210, kClientWidth, client_->height() - 210);
+}
+
+void MainWindow::KillPollTimer() {
+    pollTimer_.stop();
+}
+void MainWindow::RestartPollTimer() {
+    pollTimer_.start(kPollIntervalMs);
+}
+
+void MainWindow::SetBusyCursor(bool busy) {
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void MainWindow::RunProgramDialog() {
+    emit programDialogWanted();
+}
+
+// --- RecordFieldsView ---------------------------------------------------------------------
+
+std::string MainWindow::FieldText(int controlId) const {
+    if (const auto* edit = qobject_cast<const QLineEdit*>(controls_.ById(controlId))) {
+        return ToAnsi(edit->text());
+    }
+    return {};
+}
+
+void MainWindow::SetFieldText(int controlId, const std::string& text) {
+    if (auto* edit = qobject_cast<QLineEdit*>(controls_.ById(controlId))) {
+        edit->setText(FromAnsi(text));
+        edit->setCursorPosition(0);
+    }
+}
+
+int MainWindow::TrackShownInField(int controlId) const {
+    const int k = controlId - kFirstNameField;
+    if (k < 0 || k >= grid_.visibleFields) return 0;
+    const int track = TrackOfField(grid_, k);
+    return track <= state_.toc.trackCount && track <= kMaxTracks ? track : 0;
+}
+
+void MainWindow::ShowTrackRows() {
+    FillTrackRows();
+}
+
+std::string MainWindow::SelectedCategory() const {
+    return ToAnsi(controls_.category->currentText());
+}
+
+void MainWindow::SelectFirstCategory() {
+    controls_.category->setCurrentIndex(controls_.category->count() > 0 ? 0 : -1);
+}
+
+void MainWindow::SelectCategory(const std::string& name) {
+    const int index = controls_.category->findText(FromAnsi(name), Qt::MatchExactly);
+    if (index >= 0) controls_.category->setCurrentIndex(index);
+}
+
+void MainWindow::AppendCategory(const std::string& name) {
+    controls_.category->addItem(FromAnsi(name));
+}
+
+void MainWindow::SetCaptions(const std::string& caption) {
+    savedCaption_ = FromAnsi(caption);
+    setWindowTitle(savedCaption_);
+}
+
+// --- shut-down ----------------------------------------------------------------------------
+
 void MainWindow::closeEvent(QCloseEvent* event) {
+    RecordContext record = Record();
+    if (tunedex::OfferToSaveChanges(record) != 0) {
+        event->ignore();
+        return;
+    }
+    int exitAction = state_.settings.onexit;
+    if (exitAction == 1) exitAction = ExitActionOfButton(RunExitDialog(this));
+    if (exitAction < 0) {
+        event->ignore();
+        return;
+    }
+    PlayerContext player = Player();
+    if (exitAction == 2) StopPlayer(player, StopRefresh::No);
+    if (exitAction == 3) Eject(player);
+    RunShutDown();
+    // The application ends its loop when its last window has closed.
+    event->accept();
+}
+
+// The destruction steps: the poll stops, the device closes (a playing disc plays on), the
+// settings are written and the record buffer goes back.
+void MainWindow::RunShutDown() {
+    if (shutDownDone_) return;
+    shutDownDone_ = true;
+    pollTimer_.stop();
+    CloseCdDevice();
     std::optional<WindowPlacement> placement;
-    if (!isMinimized()) {
+    if (!isMinimized() && !inTray_) {
         const QRect frame = frameGeometry();
         placement = WindowPlacement{frame.left(), frame.top(), frame.height()};
     }
     SaveSettings(state_.settings, state_.paths.settingsFile, placement);
-    event->accept();
+    state_.currentDisc.currentRecordBuffer.reset();
+    if (trayIcon_) trayIcon_->hide();
 }
 
 }  // namespace tunedex

@@ -1,25 +1,140 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QTimer>
 
 #include "app/app_state.h"
+#include "app/window/bitmaps.h"
+#include "app/window/button_mouse.h"
+#include "app/window/record_controls.h"
+#include "app/window/track_grid.h"
+#include "app/window/window_fonts.h"
+#include "catalog/record/current_disc_actions.h"
+#include "catalog/record/record_fields_view.h"
+#include "player/player_view.h"
+
+class QSystemTrayIcon;
 
 namespace tunedex {
 
-// The program's one window: the panel, the record fields and the track grid below a menu bar.
-class MainWindow : public QMainWindow {
+// The program's one window: the black front panel with its LED display and bitmap buttons,
+// the record fields of the disc in the drive and the track grid, below a menu bar.
+//
+// Start-up makes it with the program's state (settings loaded, catalog checked, current
+// record buffer taken), then calls ApplyTopmost(), ShowAtStart() and, when the setting
+// `titlebar` is 1, ApplyTitleBarMode(). Every command the panel's buttons and the fields
+// produce leaves as commandIssued(); the menu bar's menus are filled by whoever connects it.
+class MainWindow : public QMainWindow, public PlayerView, public RecordFieldsView {
     Q_OBJECT
 public:
     explicit MainWindow(AppState& state);
+    ~MainWindow() override;
 
     static constexpr int kClientWidth = 600;
     static constexpr int kDefaultClientHeight = 378;
+    static constexpr int kPollIntervalMs = 1000;
+
+    // --- window modes ---------------------------------------------------------------------
+    // Shows the window minimized when the setting `minimized` is 1, else normally.
+    void ShowAtStart();
+    // Makes the window topmost or not after the setting `on_top`, keeping its place and size.
+    void ApplyTopmost();
+    // Applies the setting `titlebar`: 1 takes away the caption and the menu bar (the top 12
+    // pixels of the client then drag the window and a double click outside the controls
+    // brings the title bar back); 0 gives them back and rebuilds the Control menu.
+    void ApplyTitleBarMode();
+
+    // --- track grid -----------------------------------------------------------------------
+    // Fits the grid rows to the window's height, ranges the scroll bar, scrolls to row 0 and
+    // fills the rows. Runs by itself after every height change.
+    void LayoutTrackRows();
+    // Writes artist, title and the shown rows' track names and times into their fields.
+    void FillTrackRows();
+    // One scroll request of the scroll bar or the keyboard (page keys, Ctrl+Home, Ctrl+End).
+    void ScrollTrackGrid(GridScroll request, int thumbPosition = 0);
+    const TrackGrid& Grid() const { return grid_; }
+    // The child control with that number (100-104, 200-239, 3000-3039, 300), or null; the
+    // keyboard navigation moves the focus with it.
+    QWidget* Control(int controlId) const { return controls_.ById(controlId); }
+
+    // --- the panel ------------------------------------------------------------------------
+    const ButtonMouseState& ButtonMouse() const { return buttonMouse_; }
+    QWidget* ClientArea() const { return client_; }
+
+    // --- PlayerView -----------------------------------------------------------------------
+    void RefreshDisplay() override;
+    void RebuildControlMenu() override;
+    void FillTrackGrid() override;
+    void LookUpCurrentDisc() override;
+    void OfferToSaveChanges() override;
+    void ClearCurrentDisc() override;
+    void RepaintTrackGrid() override;
+    void UpdateIconCaption() override;
+    void KillPollTimer() override;
+    void RestartPollTimer() override;
+    void SetBusyCursor(bool busy) override;
+    void RunProgramDialog() override;
+
+    // --- RecordFieldsView -----------------------------------------------------------------
+    std::string FieldText(int controlId) const override;
+    void SetFieldText(int controlId, const std::string& text) override;
+    int TrackShownInField(int controlId) const override;
+    void ShowTrackRows() override;
+    std::string SelectedCategory() const override;
+    void SelectFirstCategory() override;
+    void SelectCategory(const std::string& name) override;
+    void AppendCategory(const std::string& name) override;
+    void SetCaptions(const std::string& caption) override;
+
+    // The context the player's operations and the record's operations work on.
+    PlayerContext Player();
+    RecordContext Record();
+
+signals:
+    // A command number from a bitmap button (its release) or a record field (its edit).
+    void commandIssued(int command);
+    // The program dialog is wanted; a direct connection runs it modally.
+    void programDialogWanted();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void PaintClient(QPainter& painter);
+    void PaintFieldLabels(QPainter& painter);
+    void PaintRowNumbers(QPainter& painter);
+    void HandleButtonMouse(QMouseEvent* event);
+    bool HandleTitleBarMouse(QMouseEvent* event);
+    void ApplyFieldColours();
+    void ConnectFieldEdits();
+    void FillCategoryList();
+    void OnMinimized();
+    void OnRestored();
+    void ShowInTray();
+    void RestoreFromTray();
+    void ApplyStoredHeight();
+    void RunShutDown();
+    QMenu* ControlMenu() const;
+    std::string IconCaption() const;
+
     AppState& state_;
+    WindowFonts fonts_;
+    DisplayBitmaps bitmaps_;
+    QWidget* client_ = nullptr;
+    RecordControls controls_;
+    TrackGrid grid_;
+    ButtonMouseState buttonMouse_;
+    QTimer pollTimer_;
+    QString savedCaption_;
+    QMenuBar* savedMenuBar_ = nullptr;
+    QSystemTrayIcon* trayIcon_ = nullptr;
+    bool inTray_ = false;
+    bool storedHeightApplied_ = false;
+    bool shutDownDone_ = false;
 };
 
 }  // namespace tunedex

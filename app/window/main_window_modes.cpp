@@ -1,0 +1,171 @@
+// The main window's modes: always on top, no title bar, minimized with its caption or in the
+// system tray, the stored height, and the Control menu's track submenu.
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QShowEvent>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+#include "app/window/icon_caption.h"
+#include "app/window/main_window.h"
+#include "platform/ansi_text.h"
+
+namespace tunedex {
+namespace {
+
+constexpr int kSavedCaptionLimit = 120;
+constexpr int kControlMenuPosition = 2;
+constexpr int kTrackSubmenuPosition = 7;
+
+}  // namespace
+
+void MainWindow::ShowAtStart() {
+    if (state_.settings.minimized == 1)
+        showMinimized();
+    else
+        show();
+}
+
+void MainWindow::ApplyTopmost() {
+    const QRect place = geometry();
+    setWindowFlag(Qt::WindowStaysOnTopHint, state_.settings.on_top != 0);
+    setGeometry(place);
+    if (!inTray_) show();
+}
+
+void MainWindow::ApplyTitleBarMode() {
+    const QRect outer = frameGeometry();
+    const bool off = state_.settings.titlebar == 1;
+    if (off) {
+        savedMenuBar_ = menuBar();
+        savedMenuBar_->hide();
+    } else if (savedMenuBar_) {
+        savedMenuBar_->show();
+        savedMenuBar_ = nullptr;
+    }
+    setWindowFlag(Qt::FramelessWindowHint, off);
+    // Taking the caption away keeps the window's outer place; the client grows into it.
+    setGeometry(outer);
+    if (!inTray_) show();
+    if (!off) RebuildControlMenu();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!storedHeightApplied_) {
+        storedHeightApplied_ = true;
+        // The frame is known only once the window is on the screen.
+        QTimer::singleShot(0, this, [this] { ApplyStoredHeight(); });
+    }
+}
+
+void MainWindow::ApplyStoredHeight() {
+    const int outerHeight = state_.settings.YSize;
+    if (outerHeight < 0 || isMinimized()) return;
+    const int frameExtra = frameGeometry().height() - height();
+    resize(width(), std::max(0, outerHeight - frameExtra));
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange) return;
+    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    const bool wasMinimized = change->oldState() & Qt::WindowMinimized;
+    if (isMinimized() && !wasMinimized)
+        OnMinimized();
+    else if (!isMinimized() && wasMinimized)
+        OnRestored();
+}
+
+void MainWindow::OnMinimized() {
+    savedCaption_ = windowTitle().left(kSavedCaptionLimit);
+    UpdateIconCaption();
+    // Here a minimized window has no desktop icon to move away; with `hide` it leaves the
+    // task bar for the system tray instead.
+    if (state_.settings.hide && QSystemTrayIcon::isSystemTrayAvailable()) {
+        QTimer::singleShot(0, this, [this] { ShowInTray(); });
+    }
+}
+
+void MainWindow::OnRestored() {
+    LayoutTrackRows();
+    if (!isMaximized()) setWindowTitle(savedCaption_);
+}
+
+void MainWindow::ShowInTray() {
+    if (!isMinimized()) return;
+    if (!trayIcon_) {
+        trayIcon_ = new QSystemTrayIcon(windowIcon(), this);
+        connect(
+            trayIcon_, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick) {
+                    RestoreFromTray();
+                }
+            });
+    }
+    inTray_ = true;
+    UpdateIconCaption();
+    trayIcon_->show();
+    hide();
+}
+
+void MainWindow::RestoreFromTray() {
+    if (!inTray_) return;
+    inTray_ = false;
+    trayIcon_->hide();
+    showNormal();
+    activateWindow();
+    raise();
+}
+
+std::string MainWindow::IconCaption() const {
+    const CurrentDisc& disc = state_.currentDisc;
+    IconCaptionSource source{disc.artist,           disc.title,
+                             state_.player.active,  state_.player.currentTrack,
+                             state_.toc.trackCount, state_.player.trackTime};
+    return BuildIconCaption(state_.settings.ShowIconic, source);
+}
+
+void MainWindow::UpdateIconCaption() {
+    const Settings& settings = state_.settings;
+    if (inTray_) {
+        const bool chosen = settings.ShowIconic != 0 && state_.toc.loaded;
+        trayIcon_->setToolTip(chosen ? FromAnsi(IconCaption()) : savedCaption_);
+        return;
+    }
+    if (settings.ShowIconic == 0 || !state_.toc.loaded || settings.hide || !isMinimized()) return;
+    setWindowTitle(FromAnsi(IconCaption()));
+}
+
+QMenu* MainWindow::ControlMenu() const {
+    const QList<QAction*> menus = menuBar()->actions();
+    return menus.size() > kControlMenuPosition ? menus[kControlMenuPosition]->menu() : nullptr;
+}
+
+void MainWindow::RebuildControlMenu() {
+    QMenu* control = ControlMenu();
+    if (!control) return;
+    const bool loaded = state_.toc.loaded;
+    control->menuAction()->setEnabled(loaded);
+    if (!loaded) return;
+    const QList<QAction*> items = control->actions();
+    QMenu* tracks =
+        items.size() > kTrackSubmenuPosition ? items[kTrackSubmenuPosition]->menu() : nullptr;
+    if (!tracks) return;
+    const QList<QAction*> trackItems = tracks->actions();
+    for (qsizetype i = 1; i < trackItems.size(); ++i) {
+        tracks->removeAction(trackItems[i]);
+        delete trackItems[i];
+    }
+    // Qt lays a menu taller than the screen out in columns by itself, so 99 tracks fit.
+    for (int track = 2; track <= state_.toc.trackCount; ++track) {
+        QAction* item = tracks->addAction(QString::number(track));
+        item->setData(5000 + track);
+        connect(item, &QAction::triggered, this,
+                [this, track] { emit commandIssued(5000 + track); });
+    }
+}
+
+}  // namespace tunedex

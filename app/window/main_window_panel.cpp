@@ -1,0 +1,139 @@
+// The main window's client area: painting the panel and the labels, and the bitmap buttons'
+// mouse handling.
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+
+#include "app/window/led_panel.h"
+#include "app/window/main_window.h"
+#include "resources/string_table.h"
+
+namespace tunedex {
+namespace {
+
+constexpr int kDragStripHeight = 12;
+constexpr int kResizeStripHeight = 4;
+
+struct FieldLabel {
+    int stringId;
+    QRect place;
+    bool bold;
+};
+
+// Right-aligned labels of the record fields, each the string-table text and a colon.
+constexpr FieldLabel kFieldLabels[] = {
+    {40, {230, 181, 100, 20}, false}, {39, {0, 181, 78, 20}, false},
+    {56, {414, 181, 79, 20}, false},  {5, {2, 211, 45, 22}, true},
+    {6, {292, 211, 40, 22}, true},
+};
+
+ButtonMouseEvent KindOf(const QEvent* event) {
+    switch (event->type()) {
+        case QEvent::MouseButtonPress: return ButtonMouseEvent::Press;
+        case QEvent::MouseButtonRelease: return ButtonMouseEvent::Release;
+        default: return ButtonMouseEvent::Move;
+    }
+}
+
+}  // namespace
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != client_) return QMainWindow::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::Paint: {
+            QPainter painter(client_);
+            PaintClient(painter);
+            return true;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (HandleTitleBarMouse(mouse)) return true;
+            const bool leftEvent =
+                mouse->button() == Qt::LeftButton || (event->type() == QEvent::MouseMove);
+            if (leftEvent) HandleButtonMouse(mouse);
+            return true;
+        }
+        case QEvent::MouseButtonDblClick: {
+            // The buttons ignore the second click; it only serves the title-bar mode.
+            if (state_.settings.titlebar == 1 &&
+                static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                state_.settings.titlebar = 0;
+                ApplyTitleBarMode();
+            }
+            return true;
+        }
+        default: return QMainWindow::eventFilter(watched, event);
+    }
+}
+
+void MainWindow::PaintClient(QPainter& painter) {
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    PaintPanelFixedParts(painter, bitmaps_, fonts_.key, fonts_.panelText);
+    if (buttonMouse_.pressedButton >= 0) {
+        DrawButton(painter, PanelButtons()[buttonMouse_.pressedButton], true);
+    }
+    PaintDisplayValues(painter, bitmaps_, state_.player.trackTime, state_.player.panel);
+    PaintFieldLabels(painter);
+    PaintRowNumbers(painter);
+}
+
+void MainWindow::PaintFieldLabels(QPainter& painter) {
+    painter.setPen(Qt::black);
+    for (const FieldLabel& label : kFieldLabels) {
+        painter.setFont(label.bold ? fonts_.boldField : fonts_.field);
+        painter.drawText(label.place, Qt::AlignRight | Qt::AlignTop,
+                         QString::fromLatin1(FormatText("%s:", LoadString(label.stringId))));
+    }
+}
+
+void MainWindow::PaintRowNumbers(QPainter& painter) {
+    painter.setFont(fonts_.field);
+    painter.setPen(Qt::black);
+    for (int j = 0; j < kGridRows && controls_.names[2 * j]->isVisibleTo(client_); ++j) {
+        const int y = 241 + kRowPitch * j;
+        const int odd = 2 * (grid_.scrollRow + j) + 1;
+        const QRect left(2, y, 42, 22);
+        const QRect right(292, y, 38, 22);
+        painter.fillRect(left, QColor(192, 192, 192));
+        painter.fillRect(right, QColor(192, 192, 192));
+        painter.drawText(left, Qt::AlignRight | Qt::AlignTop, QStringLiteral("%1.").arg(odd));
+        painter.drawText(right, Qt::AlignRight | Qt::AlignTop, QStringLiteral("%1.").arg(odd + 1));
+    }
+}
+
+void MainWindow::HandleButtonMouse(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
+    const bool leftDown = event->buttons() & Qt::LeftButton;
+    const ButtonMouseOutcome outcome = tunedex::HandleButtonMouse(
+        buttonMouse_, KindOf(event), point.x(), point.y(), leftDown, PanelButtons());
+    for (const ButtonFace& face : outcome.faces) {
+        const PanelButton& button = PanelButtons()[face.button];
+        client_->update(button.x, button.y, button.width + 1, button.height + 1);
+    }
+    // The mouse stays with the client while a button is held, as Qt grabs it on a press.
+    if (outcome.command) emit commandIssued(*outcome.command);
+}
+
+// Without a title bar the top strip moves the window and the bottom strip sizes it.
+bool MainWindow::HandleTitleBarMouse(QMouseEvent* event) {
+    if (state_.settings.titlebar != 1) return false;
+    const int y = event->position().toPoint().y();
+    const bool inResizeStrip = y >= client_->height() - kResizeStripHeight;
+    if (event->type() == QEvent::MouseMove && !(event->buttons() & Qt::LeftButton)) {
+        client_->setCursor(inResizeStrip ? Qt::SizeVerCursor : Qt::ArrowCursor);
+        return false;
+    }
+    if (event->type() != QEvent::MouseButtonPress || event->button() != Qt::LeftButton) {
+        return false;
+    }
+    QWindow* handle = windowHandle();
+    if (!handle) return false;
+    if (y < kDragStripHeight) return handle->startSystemMove();
+    if (inResizeStrip) return handle->startSystemResize(Qt::BottomEdge);
+    return false;
+}
+
+}  // namespace tunedex

@@ -1,0 +1,148 @@
+#include <QLineEdit>
+#include <QScrollBar>
+
+#include "tests/window/window_fixture.h"
+
+namespace tunedex::testing {
+namespace {
+
+// 10 rows of the grid (20 fields) fit a client area of 514 to 541 pixels.
+constexpr int kTenRowHeight = 520;
+constexpr int kAllRowsHeight = 820;
+
+class GridTest : public WindowFixture {
+protected:
+    void SetUp() override {
+        Open();
+        // After the window's first look-up, which empties the names for a disc without a record.
+        for (int t = 1; t <= 99; ++t)
+            state.currentDisc.trackNames[t - 1] = "Song " + std::to_string(t);
+    }
+
+    QLineEdit* Field(int id) const { return qobject_cast<QLineEdit*>(window->Control(id)); }
+    QScrollBar* Bar() const { return qobject_cast<QScrollBar*>(window->Control(300)); }
+    QColor Base(int id) const { return window->Control(id)->palette().color(QPalette::Base); }
+};
+
+TEST_F(GridTest, TheDefaultHeightShowsFiveRows) {
+    EXPECT_EQ(window->ClientArea()->height(), MainWindow::kDefaultClientHeight);
+    EXPECT_EQ(window->Grid().visibleFields, 10);
+    EXPECT_TRUE(Field(209)->isVisible());
+    EXPECT_FALSE(Field(210)->isVisible());
+    EXPECT_FALSE(window->Control(3010)->isVisible());
+}
+
+TEST_F(GridTest, FortyOneTracksInTwentyFieldsScrollToRowElevenWithTrackFortyOneAlone) {
+    SetClientHeight(kTenRowHeight);
+    LoadDisc(41);
+    EXPECT_EQ(window->Grid().visibleFields, 20);
+    EXPECT_TRUE(Bar()->isEnabled());
+    EXPECT_EQ(Bar()->minimum(), 0);
+    EXPECT_EQ(Bar()->maximum(), 11);
+    EXPECT_EQ(Bar()->height(), 28 * 10 - 2);
+
+    window->ScrollTrackGrid(GridScroll::Bottom);
+    EXPECT_EQ(window->Grid().scrollRow, 11);
+    EXPECT_EQ(Bar()->value(), 11);
+    EXPECT_EQ(Field(218)->text(), "Song 41");
+    EXPECT_TRUE(Field(218)->isVisible());
+    EXPECT_TRUE(Field(218)->isEnabled());
+    EXPECT_EQ(Field(3018)->text(), "03:41");
+    EXPECT_EQ(Field(219)->text(), "");
+    EXPECT_FALSE(Field(219)->isEnabled());
+    EXPECT_EQ(Field(3019)->text(), "");
+    EXPECT_EQ(Base(219), QColor(128, 128, 128));
+}
+
+TEST_F(GridTest, ATallWindowShowsAllFortyFieldsAndScrollsOnlyBeyondForty) {
+    SetClientHeight(kAllRowsHeight);
+    LoadDisc(40);
+    EXPECT_EQ(window->Grid().visibleFields, 40);
+    EXPECT_FALSE(Bar()->isEnabled());
+    LoadDisc(41);
+    EXPECT_TRUE(Bar()->isEnabled());
+    EXPECT_EQ(Bar()->maximum(), 1);
+}
+
+TEST_F(GridTest, ChangingTheHeightLaysTheGridOutAgainAtRowZero) {
+    SetClientHeight(kTenRowHeight);
+    LoadDisc(41);
+    window->ScrollTrackGrid(GridScroll::PageDown);
+    ASSERT_EQ(window->Grid().scrollRow, 10);
+    SetClientHeight(kTenRowHeight + 28);
+    EXPECT_EQ(window->Grid().scrollRow, 0);
+    EXPECT_EQ(window->Grid().visibleFields, 22);
+    EXPECT_EQ(Field(200)->text(), "Song 1");
+    EXPECT_EQ(Bar()->value(), 0);
+}
+
+TEST_F(GridTest, TheRedMarkMovesWithTheDisplayedTrack) {
+    LoadDisc(12);
+    state.player.active = true;
+    state.player.displayedTrack = 3;
+    window->RepaintTrackGrid();
+    EXPECT_EQ(Base(202), QColor(Qt::red));
+    EXPECT_EQ(Base(3002), QColor(Qt::red));
+    EXPECT_EQ(Field(202)->palette().color(QPalette::Text), QColor(Qt::white));
+    EXPECT_EQ(Base(203), QColor(192, 192, 192));
+
+    state.player.displayedTrack = 4;
+    window->RepaintTrackGrid();
+    EXPECT_EQ(Base(202), QColor(192, 192, 192));
+    EXPECT_EQ(Base(203), QColor(Qt::red));
+
+    state.player.active = false;
+    window->RepaintTrackGrid();
+    EXPECT_EQ(Base(203), QColor(192, 192, 192));
+}
+
+TEST_F(GridTest, TimeFieldsAreNeverEnabledAndNothingIsWithoutADisc) {
+    for (const int id : {100, 101, 102, 103, 104, 200, 3000}) {
+        EXPECT_FALSE(window->Control(id)->isEnabled()) << id;
+    }
+    LoadDisc(12);
+    for (const int id : {100, 101, 102, 103, 104, 200, 211}) {
+        EXPECT_TRUE(window->Control(id)->isEnabled()) << id;
+    }
+    EXPECT_FALSE(window->Control(3000)->isEnabled());
+    EXPECT_EQ(Field(3000)->text(), "03:01");
+}
+
+TEST_F(GridTest, TheScrollBarMovesTheRows) {
+    SetClientHeight(kTenRowHeight);
+    LoadDisc(41);
+    Bar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(window->Grid().scrollRow, 1);
+    EXPECT_EQ(Field(200)->text(), "Song 3");
+    Bar()->triggerAction(QAbstractSlider::SliderToMaximum);
+    EXPECT_EQ(window->Grid().scrollRow, 11);
+    EXPECT_EQ(Bar()->value(), 11);
+}
+
+TEST_F(GridTest, TrackShownInFieldFollowsTheScrollRow) {
+    SetClientHeight(kTenRowHeight);
+    LoadDisc(41);
+    EXPECT_EQ(window->TrackShownInField(200), 1);
+    window->ScrollTrackGrid(GridScroll::LineDown);
+    EXPECT_EQ(window->TrackShownInField(201), 4);
+    window->ScrollTrackGrid(GridScroll::Bottom);
+    EXPECT_EQ(window->TrackShownInField(218), 41);
+    EXPECT_EQ(window->TrackShownInField(219), 0);
+    EXPECT_EQ(window->TrackShownInField(225), 0);  // below the window
+}
+
+TEST_F(GridTest, TakingTheDiscOutEmptiesTheFieldsAndScrollsToTheTop) {
+    SetClientHeight(kTenRowHeight);
+    LoadDisc(41);
+    window->ScrollTrackGrid(GridScroll::Bottom);
+    state.toc = DiscToc{};
+    window->ClearCurrentDisc();
+    EXPECT_EQ(window->Grid().scrollRow, 0);
+    EXPECT_EQ(Field(200)->text(), "");
+    EXPECT_EQ(Field(3000)->text(), "");
+    EXPECT_FALSE(Bar()->isEnabled());
+    EXPECT_FALSE(Field(200)->isEnabled());
+}
+
+}  // namespace
+}  // namespace tunedex::testing

@@ -1,0 +1,115 @@
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "app/settings/settings.h"
+#include "tests/window/window_fixture.h"
+
+namespace tunedex::testing {
+namespace {
+
+class ModesTest : public WindowFixture {
+protected:
+    // The Control menu as the menu bar gives it: seven items, then the track submenu with "1".
+    void AddControlMenu() {
+        QMenu* control = window->menuBar()->actions()[2]->menu();
+        for (const char* text : {"&Play", "P&ause", "S&top", "&Next track", "P&revious track",
+                                 "&Fast forward", "R&ewind"}) {
+            control->addAction(text);
+        }
+        QMenu* tracks = control->addMenu("Tra&ck");
+        tracks->addAction("1");
+    }
+    QMenu* ControlMenu() const { return window->menuBar()->actions()[2]->menu(); }
+    QMenu* TrackMenu() const { return ControlMenu()->actions()[7]->menu(); }
+};
+
+TEST_F(ModesTest, TheControlMenuIsGreyedWithoutADiscAndListsEveryTrackWithOne) {
+    Open();
+    AddControlMenu();
+    window->RebuildControlMenu();
+    EXPECT_FALSE(ControlMenu()->menuAction()->isEnabled());
+
+    LoadDisc(12);
+    window->RebuildControlMenu();
+    EXPECT_TRUE(ControlMenu()->menuAction()->isEnabled());
+    ASSERT_EQ(TrackMenu()->actions().size(), 12);
+    EXPECT_EQ(TrackMenu()->actions()[11]->text(), "12");
+
+    QSignalSpy spy(window.get(), &MainWindow::commandIssued);
+    TrackMenu()->actions()[11]->trigger();
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy[0][0].toInt(), 5012);
+
+    LoadDisc(3);
+    window->RebuildControlMenu();
+    EXPECT_EQ(TrackMenu()->actions().size(), 3);
+    EXPECT_EQ(TrackMenu()->actions()[0]->text(), "1");
+}
+
+TEST_F(ModesTest, NoTitleBarTakesTheCaptionAndMenuAwayAndADoubleClickBringsThemBack) {
+    Open();
+    AddControlMenu();
+    state.settings.titlebar = 1;
+    window->ApplyTitleBarMode();
+    EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_FALSE(window->menuBar()->isVisible());
+    EXPECT_TRUE(window->isVisible());
+
+    QTest::mouseDClick(window->ClientArea(), Qt::LeftButton, {}, QPoint(20, 120));
+    EXPECT_EQ(state.settings.titlebar, 0);
+    EXPECT_FALSE(window->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(window->menuBar()->isVisible());
+}
+
+TEST_F(ModesTest, ADoubleClickWithTheTitleBarShownChangesNothing) {
+    Open();
+    QTest::mouseDClick(window->ClientArea(), Qt::LeftButton, {}, QPoint(20, 120));
+    EXPECT_EQ(state.settings.titlebar, 0);
+    EXPECT_TRUE(window->menuBar()->isVisible());
+}
+
+TEST_F(ModesTest, TopmostFollowsTheSettingAndKeepsThePlace) {
+    Open();
+    const QSize size = window->size();
+    state.settings.on_top = 1;
+    window->ApplyTopmost();
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->size(), size);
+    state.settings.on_top = 0;
+    window->ApplyTopmost();
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+TEST_F(ModesTest, TheWidthIsFixedAndTheStoredHeightIsTheOuterHeight) {
+    state.settings.YSize = 500;
+    Open();
+    QTest::qWait(20);
+    EXPECT_EQ(window->minimumWidth(), MainWindow::kClientWidth);
+    EXPECT_EQ(window->maximumWidth(), MainWindow::kClientWidth);
+    EXPECT_EQ(window->frameGeometry().height(), 500);
+}
+
+TEST_F(ModesTest, ClosingWithTheConfirmedExitWritesTheSettings) {
+    state.settings.onexit = 0;
+    state.settings.fwd_rew_speed = 9;
+    Open();
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(LoadSettings(state.paths.settingsFile).fwd_rew_speed, 9);
+}
+
+TEST_F(ModesTest, CancelInTheExitDialogKeepsTheWindowOpen) {
+    state.settings.onexit = 1;
+    Open();
+    QTimer::singleShot(0,
+                       [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
+    window->close();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(std::filesystem::exists(state.paths.settingsFile));
+}
+
+}  // namespace
+}  // namespace tunedex::testing

@@ -1,0 +1,200 @@
+#include <QSignalSpy>
+#include <QTest>
+
+#include "tests/window/window_fixture.h"
+
+namespace tunedex::testing {
+namespace {
+
+class PanelTest : public WindowFixture {
+protected:
+    void SetUp() override { Open(); }
+
+    void Show(int32_t totalMs, int32_t trackMs, const std::string& trackField) {
+        state.player.panel.totalTimeMs = totalMs;
+        state.player.trackTime = trackMs;
+        state.player.panel.trackField = trackField;
+        window->ClientArea()->repaint();
+    }
+};
+
+TEST_F(PanelTest, TotalTimeDigitsLandAtTheirPlacesWithTheirAdvances) {
+    Show(12 * 60000 + 34000, 0, "00");
+    EXPECT_TRUE(ShowsBitmap("ZAHL1", 340, 20));
+    EXPECT_TRUE(ShowsBitmap("ZAHL2", 357, 20));
+    EXPECT_TRUE(ShowsBitmap("ZAHLDOPPEL", 374, 20));
+    EXPECT_TRUE(ShowsBitmap("ZAHL3", 382, 20));
+    EXPECT_TRUE(ShowsBitmap("ZAHL4", 399, 20));
+}
+
+TEST_F(PanelTest, AHundredAndTwentyThreeMinuteTotalShowsThreeMinuteDigits) {
+    Show(123 * 60000 + 5000, 0, "00");
+    EXPECT_TRUE(ShowsBitmap("ZAHL1", 340, 20));
+    EXPECT_TRUE(ShowsBitmap("ZAHL2", 357, 20));
+    EXPECT_TRUE(ShowsBitmap("ZAHL3", 374, 20));
+    EXPECT_TRUE(ShowsBitmap("ZAHLDOPPEL", 391, 20));
+    EXPECT_TRUE(ShowsBitmap("ZAHL0", 399, 20));
+    EXPECT_TRUE(ShowsBitmap("ZAHL5", 416, 20));
+}
+
+TEST_F(PanelTest, TrackTimeAndTrackNumberHaveTheirOwnPlaces) {
+    Show(0, 4 * 60000 + 7000, "03");
+    EXPECT_TRUE(ShowsBitmap("ZAHL0", 220, 20));
+    EXPECT_TRUE(ShowsBitmap("ZAHL4", 237, 20));
+    EXPECT_TRUE(ShowsBitmap("ZAHLDOPPEL", 254, 20));
+    EXPECT_TRUE(ShowsBitmap("ZAHL7", 279, 20));
+    EXPECT_TRUE(ShowsBitmap("ZAHL0", 130, 20));
+    EXPECT_TRUE(ShowsBitmap("ZAHL3", 147, 20));
+}
+
+TEST_F(PanelTest, APendingTensEntryShowsItsDigitAndTheMinus) {
+    Show(0, 0, "1-");
+    EXPECT_TRUE(ShowsBitmap("ZAHL1", 130, 20));
+    EXPECT_TRUE(ShowsBitmap("ZAHLMINUS", 147, 20));
+    Show(0, 0, "1 ");
+    EXPECT_TRUE(ShowsBitmap("ZAHLLEER", 147, 20));
+}
+
+struct LampCase {
+    const char* name;
+    Indicators lamps;
+    std::vector<std::tuple<const char*, int, int>> shown;
+};
+
+class PanelLamps : public PanelTest, public ::testing::WithParamInterface<LampCase> {};
+
+TEST_P(PanelLamps, AreLitOrDarkByState) {
+    state.player.panel.indicators = GetParam().lamps;
+    window->ClientArea()->repaint();
+    for (const auto& [bitmap, x, y] : GetParam().shown) {
+        EXPECT_TRUE(ShowsBitmap(bitmap, x, y)) << bitmap << " at " << x << ", " << y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, PanelLamps,
+    ::testing::Values(LampCase{"Stopped",
+                               Indicators{},
+                               {{"LAP_AN", 185, 31},
+                                {"LAP_AN", 305, 31},
+                                {"REM_AUS", 185, 39},
+                                {"SHUF_AUS", 375, 54},
+                                {"PROG_AUS", 325, 54},
+                                {"REPE_AUS", 282, 54},
+                                {"PAUSE_AUS", 240, 54},
+                                {"INTRO_AUS", 200, 54}}},
+                      LampCase{"ShufflePausedRemain",
+                               Indicators{true, false, false, true, false, false},
+                               {{"LAP_AUS", 185, 31},
+                                {"REM_AN", 185, 39},
+                                {"REM_AN", 305, 39},
+                                {"SHUF_AN", 375, 54},
+                                {"PAUSE_AN", 240, 54},
+                                {"PROG_AUS", 325, 54}}},
+                      LampCase{"ProgramRepeatIntro",
+                               Indicators{false, true, true, false, true, true},
+                               {{"PROG_AN", 325, 54},
+                                {"REPE_AN", 282, 54},
+                                {"INTRO_AN", 200, 54},
+                                {"SHUF_AUS", 375, 54}}}),
+    [](const ::testing::TestParamInfo<LampCase>& param) { return std::string(param.param.name); });
+
+TEST_F(PanelTest, NextTracksStripBlanksWhatIsNotThere) {
+    state.player.panel.upcomingTracks = {12, 5, 0, 0, 0, 0, 0, 0, 0, 99};
+    window->ClientArea()->repaint();
+    EXPECT_TRUE(ShowsBitmap("MZAHL1", 92, 70));
+    EXPECT_TRUE(ShowsBitmap("MZAHL2", 103, 70));
+    EXPECT_TRUE(ShowsBitmap("MLEER", 125, 70));
+    EXPECT_TRUE(ShowsBitmap("MZAHL5", 136, 70));
+    EXPECT_TRUE(ShowsBitmap("MLEER", 158, 70));
+    EXPECT_TRUE(ShowsBitmap("MLEER", 169, 70));
+    EXPECT_TRUE(ShowsBitmap("MZAHL9", 92 + 33 * 9, 70));
+    EXPECT_TRUE(ShowsBitmap("MZAHL9", 103 + 33 * 9, 70));
+}
+
+TEST_F(PanelTest, EveryButtonShowsItsUpFace) {
+    for (const PanelButton& button : PanelButtons()) {
+        const std::string face = std::string(button.prefix) + "UP";
+        EXPECT_TRUE(ShowsBitmap(face.c_str(), button.x, button.y)) << face;
+    }
+}
+
+struct ClickCase {
+    const char* name;
+    std::vector<QPoint> path;  // press at the first point, move along, release at the last
+    std::vector<int> commands;
+};
+
+class PanelClicks : public PanelTest, public ::testing::WithParamInterface<ClickCase> {};
+
+TEST_P(PanelClicks, SendTheCommandOfTheButtonReleasedOn) {
+    QSignalSpy spy(window.get(), &MainWindow::commandIssued);
+    QWidget* client = window->ClientArea();
+    const std::vector<QPoint>& path = GetParam().path;
+    QTest::mousePress(client, Qt::LeftButton, {}, path.front());
+    for (const QPoint& point : path) QTest::mouseMove(client, point);
+    QTest::mouseRelease(client, Qt::LeftButton, {}, path.back());
+    std::vector<int> fired;
+    for (const QList<QVariant>& arguments : spy) fired.push_back(arguments[0].toInt());
+    EXPECT_EQ(fired, GetParam().commands);
+    EXPECT_EQ(window->ButtonMouse().pressedButton, -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, PanelClicks,
+    ::testing::Values(ClickCase{"Play", {{250, 148}}, {106}},
+                      ClickCase{"PlayDraggedToStop", {{250, 148}, {330, 148}, {380, 148}}, {108}},
+                      ClickCase{"PlayDraggedOff", {{250, 148}, {30, 120}}, {}},
+                      ClickCase{"TrackKeyThree", {{500, 28}}, {5003}},
+                      ClickCase{"Copyright", {{40, 20}}, {2001}}),
+    [](const ::testing::TestParamInfo<ClickCase>& param) { return std::string(param.param.name); });
+
+TEST_F(PanelTest, AHeldButtonShowsItsDownFaceUntilReleased) {
+    QWidget* client = window->ClientArea();
+    QTest::mousePress(client, Qt::LeftButton, {}, QPoint(250, 148));
+    client->repaint();
+    EXPECT_TRUE(ShowsBitmap("BTN_PLAY_DOWN", 204, 133));
+    QTest::mouseRelease(client, Qt::LeftButton, {}, QPoint(250, 148));
+    client->repaint();
+    EXPECT_TRUE(ShowsBitmap("BTN_PLAY_UP", 204, 133));
+}
+
+TEST_F(PanelTest, ADoubleClickOnAButtonSendsOnlyTheFirstClick) {
+    QSignalSpy spy(window.get(), &MainWindow::commandIssued);
+    // What a double click delivers: press, release, the double click, release.
+    QWidget* client = window->ClientArea();
+    QTest::mouseClick(client, Qt::LeftButton, {}, QPoint(250, 148));
+    QTest::mouseDClick(client, Qt::LeftButton, {}, QPoint(250, 148));
+    QTest::mouseRelease(client, Qt::LeftButton, {}, QPoint(250, 148));
+    EXPECT_EQ(spy.count(), 1);
+}
+
+struct MinimizedCase {
+    int showIconic;
+    const char* caption;
+};
+
+class MinimizedCaption : public WindowFixture,
+                         public ::testing::WithParamInterface<MinimizedCase> {};
+
+TEST_P(MinimizedCaption, ShowsTheChosenPartsWhileTrackThreePlays) {
+    state.settings.ShowIconic = static_cast<int16_t>(GetParam().showIconic);
+    Open();
+    window->SetCaptions("Tunedex 2.0 - cddat");
+    LoadDisc(12);
+    state.currentDisc.artist = "The Artist";
+    state.player.active = true;
+    state.player.currentTrack = 3;
+    window->showMinimized();
+    window->UpdateIconCaption();
+    EXPECT_EQ(window->windowTitle().toStdString(), GetParam().caption);
+    window->showNormal();
+    EXPECT_EQ(window->windowTitle().toStdString(), "Tunedex 2.0 - cddat");
+}
+
+INSTANTIATE_TEST_SUITE_P(ShowIconic, MinimizedCaption,
+                         ::testing::Values(MinimizedCase{5, "The Artist - Track 3"},
+                                           MinimizedCase{0, "Tunedex 2.0 - cddat"}));
+
+}  // namespace
+}  // namespace tunedex::testing
