@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "catalog/isam/bt3.h"
 
@@ -97,7 +98,7 @@ struct LastErrorState {
     int number = kNoError;
     unsigned line = 0;
     char module[64] = "";
-    char text[192] = "";
+    std::string text;
 };
 
 LastErrorState& State() {
@@ -119,11 +120,11 @@ const char* BaseName(const char* path) {
 
 }  // namespace
 
-int Raise(int number, std::source_location where) {
+int Raise(int number, unsigned line, const char* file) {
     LastErrorState& state = State();
     state.number = number;
-    state.line = where.line();
-    std::snprintf(state.module, sizeof state.module, "%s", BaseName(where.file_name()));
+    state.line = line;
+    std::snprintf(state.module, sizeof state.module, "%s", BaseName(file));
     return -1;
 }
 
@@ -133,9 +134,10 @@ int LastError() {
 
 const char* LastErrorText() {
     LastErrorState& state = State();
-    std::snprintf(state.text, sizeof state.text, "Error %4d (line %4u, %s): %s", state.number,
-                  state.line, state.module, MessageOf(state.number));
-    return state.text;
+    char head[48];
+    std::snprintf(head, sizeof head, "Error %4d (line %4u, ", state.number, state.line);
+    state.text = std::string(head) + state.module + "): " + MessageOf(state.number);
+    return state.text.c_str();
 }
 
 }  // namespace tunedex::bt3

@@ -2,8 +2,6 @@
 
 // The library's last error: number, the place that raised it, and the message of the number.
 
-#include <source_location>
-
 namespace tunedex::bt3 {
 
 enum ErrorNumber : int {
@@ -51,7 +49,7 @@ enum ErrorNumber : int {
 
 // Makes `number` the last error, remembering where it was raised. Returns -1 so that callers
 // can `return Raise(...)`.
-int Raise(int number, std::source_location where = std::source_location::current());
+int Raise(int number, unsigned line = __builtin_LINE(), const char* file = __builtin_FILE());
 
 int LastError();
 const char* LastErrorText();

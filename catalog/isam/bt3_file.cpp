@@ -46,22 +46,29 @@ std::vector<std::string> KeysOf(const Bt3File& file, const uint8_t* userBytes, i
     return keys;
 }
 
-int ReadCurrent(Bt3File& file, int32_t address, const std::string* expectedKey, char* buffer) {
+int StoredKeys(Bt3File& file, int32_t address, std::vector<std::string>& keys) {
     std::vector<uint8_t> record;
+    if (const int error = file.store.Read(address, record)) return error;
+    keys = KeysOf(file, record.data() + kSerialLength,
+                  static_cast<int>(record.size()) - kSerialLength, GetInt32(record.data()));
+    return kNoError;
+}
+
+int ReadCurrent(Bt3File& file, int32_t address, const std::string* expectedKey, char* buffer) {
+    std::vector<uint8_t>& record = file.recordScratch;
     if (const int error = file.store.Read(address, record)) return -error;
     const int length = static_cast<int>(record.size()) - kSerialLength;
     if (length > RecordBufferSize(buffer)) return -kRecordTooLong;
     const int32_t serial = GetInt32(record.data());
-    std::vector<std::string> keys = KeysOf(file, record.data() + kSerialLength, length, serial);
-    if (expectedKey != nullptr && keys[static_cast<size_t>(file.currentIndex)] != *expectedKey) {
-        return -kCorruption;
-    }
+    const KeyDefinition& key = file.store.Keys()[static_cast<size_t>(file.currentIndex)];
+    key.BuildInto(file.keyScratch, record.data() + kSerialLength, length, serial);
+    if (expectedKey != nullptr && file.keyScratch != *expectedKey) return -kCorruption;
     std::memcpy(buffer, record.data() + kSerialLength, static_cast<size_t>(length));
     SetHiddenSerial(buffer, serial);
     file.currentAddress = address;
     file.currentSerial = serial;
     file.currentRead = true;
-    file.currentKeys = std::move(keys);
+    file.cursorKey.swap(file.keyScratch);
     return length;
 }
 

@@ -31,8 +31,14 @@ struct Bt3File {
     int32_t currentAddress = 0;  // 0: no current record
     int32_t currentSerial = 0;
     bool currentRead = false;  // read or added through this handle since it became current
-    std::vector<std::string> currentKeys;  // its stored key in every index
+    std::string cursorKey;     // its stored key in the current index
+    bt3::TreePath path;        // to its entry in the current index
+    int pathIndex = -1;        // the index `path` is for; -1: none
     int16_t status = kBt3SameKey;
+
+    // Reused between reads so that a walk does not allocate for every record.
+    std::vector<uint8_t> recordScratch;
+    std::string keyScratch;
 };
 
 namespace bt3 {
@@ -46,6 +52,8 @@ void UnregisterHandle(Bt3File* handle);
 
 std::vector<std::string> KeysOf(const Bt3File& file, const uint8_t* userBytes, int length,
                                 int32_t serial);
+// The stored keys of the record at `address`, as its files hold it; 0 or the error number.
+int StoredKeys(Bt3File& file, int32_t address, std::vector<std::string>& keys);
 
 // Reads the record at `address` into `buffer` (refused when it does not fit) and makes it the
 // current record; `expectedKey` is the current index's entry it was reached through, if any.

@@ -36,7 +36,12 @@ const KeyDefinition& CurrentKey(const Bt3File& file) {
 }
 
 int16_t ReadEntry(Bt3File& file, const IndexEntry& entry, char* buffer) {
-    return LengthOrFail(ReadCurrent(file, entry.address, &entry.key, buffer));
+    // Keep the path for bt3Next only once the record has been read.
+    const int index = file.pathIndex;
+    file.pathIndex = -1;
+    const int16_t length = LengthOrFail(ReadCurrent(file, entry.address, &entry.key, buffer));
+    if (length > 0) file.pathIndex = index;
+    return length;
 }
 
 int16_t Find(Bt3File& file, char* buffer) {
@@ -44,20 +49,32 @@ int16_t Find(Bt3File& file, char* buffer) {
     const std::string probe =
         key.Probe(reinterpret_cast<const uint8_t*>(buffer), RecordBufferSize(buffer));
     file.status = kBt3SameKey;
-    IndexEntry entry;
-    bool found = false;
-    if (const int error = CurrentTree(file).Seek(probe, false, entry, found)) return Fail(error);
-    if (!found || !key.SameFields(entry.key, probe)) return 0;
-    return ReadEntry(file, entry, buffer);
+    const IndexEntry* entry = nullptr;
+    file.pathIndex = file.currentIndex;
+    if (const int error = CurrentTree(file).Seek(probe, false, entry, &file.path))
+        return Fail(error);
+    if (entry == nullptr || !key.SameFields(entry->key, probe)) return 0;
+    return ReadEntry(file, *entry, buffer);
 }
 
 int16_t Start(Bt3File& file, char* buffer) {
     file.status = kBt3AtStart;
-    IndexEntry entry;
-    bool found = false;
-    if (const int error = CurrentTree(file).First(entry, found)) return Fail(error);
-    if (!found) return 0;
-    return ReadEntry(file, entry, buffer);
+    const IndexEntry* entry = nullptr;
+    file.pathIndex = file.currentIndex;
+    if (const int error = CurrentTree(file).First(entry, &file.path)) return Fail(error);
+    if (entry == nullptr) return 0;
+    return ReadEntry(file, *entry, buffer);
+}
+
+// The entry after the current record's: along the kept path while the index is unchanged,
+// else searched from the root.
+int FollowingEntry(Bt3File& file, const IndexEntry*& entry) {
+    BTree& tree = CurrentTree(file);
+    if (file.pathIndex == file.currentIndex && file.path.version == file.indexes.Version()) {
+        return tree.Following(file.path, entry);
+    }
+    file.pathIndex = file.currentIndex;
+    return tree.Seek(file.cursorKey, true, entry, &file.path);
 }
 
 int16_t Next(Bt3File& file, char* buffer) {
@@ -65,24 +82,27 @@ int16_t Next(Bt3File& file, char* buffer) {
         file.status = kBt3AtEnd;
         return 0;
     }
-    const std::string current = file.currentKeys[static_cast<size_t>(file.currentIndex)];
     if (!file.currentRead) {
         // The record that followed a deleted one: it has not been read yet.
         file.status = kBt3DifferentKey;
-        return LengthOrFail(ReadCurrent(file, file.currentAddress, &current, buffer));
+        const std::string expected = file.cursorKey;
+        return LengthOrFail(ReadCurrent(file, file.currentAddress, &expected, buffer));
     }
-    IndexEntry entry;
-    bool found = false;
-    if (const int error = CurrentTree(file).Seek(current, true, entry, found)) return Fail(error);
-    if (!found) {
+    const IndexEntry* entry = nullptr;
+    if (const int error = FollowingEntry(file, entry)) return Fail(error);
+    if (entry == nullptr) {
         file.status = kBt3AtEnd;
-        return LengthOrFail(ReadCurrent(file, file.currentAddress, &current, buffer));
+        const std::string expected = file.cursorKey;
+        return LengthOrFail(ReadCurrent(file, file.currentAddress, &expected, buffer));
     }
-    const int16_t length = ReadEntry(file, entry, buffer);
-    if (length > 0) {
-        file.status =
-            CurrentKey(file).SameFields(current, entry.key) ? kBt3SameKey : kBt3DifferentKey;
-    }
+    // Keys only ever grow along a walk; anything else is a damaged tree, which must not
+    // keep a walk going for ever.
+    const KeyDefinition& key = CurrentKey(file);
+    if (key.Compare(entry->key, file.cursorKey) <= 0) return Fail(kCorruption);
+    const int16_t status =
+        key.SameFields(file.cursorKey, entry->key) ? kBt3SameKey : kBt3DifferentKey;
+    const int16_t length = ReadEntry(file, *entry, buffer);
+    if (length > 0) file.status = status;
     return length;
 }
 
@@ -94,14 +114,16 @@ int16_t SetCur(Bt3File& file, int32_t address, char* buffer) {
     const int32_t serial = GetInt32(record.data());
     const std::string key =
         CurrentKey(file).Build(record.data() + 4, static_cast<int>(record.size()) - 4, serial);
-    IndexEntry entry;
-    bool found = false;
-    if (const int error = CurrentTree(file).Seek(key, false, entry, found)) return Fail(error);
-    if (!found || entry.address != address || CurrentKey(file).Compare(entry.key, key) != 0) {
+    const IndexEntry* entry = nullptr;
+    file.pathIndex = file.currentIndex;
+    if (const int error = CurrentTree(file).Seek(key, false, entry, &file.path)) return Fail(error);
+    if (entry == nullptr || entry->address != address ||
+        CurrentKey(file).Compare(entry->key, key) != 0) {
+        file.pathIndex = -1;
         return Fail(kCorruption);
     }
     file.status = kBt3SameKey;
-    return ReadEntry(file, entry, buffer);
+    return ReadEntry(file, *entry, buffer);
 }
 
 }  // namespace
@@ -111,6 +133,17 @@ int16_t bt3Select(Bt3Handle handle, int index) {
     if (index < 0 || index >= static_cast<int>(handle->trees.size())) return Fail(kBadIndexNumber);
     handle->currentIndex = index;
     handle->status = kBt3SameKey;
+    handle->pathIndex = -1;
+    if (handle->currentAddress != 0) {
+        // The current record stays current, now at its entry in this index.
+        std::vector<std::string> keys;
+        if (Guarded([&] { return StoredKeys(*handle, handle->currentAddress, keys); },
+                    int{kOutOfMemory})) {
+            handle->currentAddress = 0;
+        } else {
+            handle->cursorKey = keys[static_cast<size_t>(index)];
+        }
+    }
     return 0;
 }
 

@@ -41,12 +41,11 @@ std::vector<uint8_t> RecordOf(int32_t serial, const char* buffer, int length) {
 
 // Whether a unique index already holds `key` for a record other than `address`.
 int Collides(Bt3File& file, size_t k, const std::string& key, int32_t address, bool& collides) {
-    IndexEntry entry;
-    bool found = false;
+    const IndexEntry* entry = nullptr;
     collides = false;
-    if (const int error = file.trees[k].Seek(key, false, entry, found)) return error;
-    collides =
-        found && entry.address != address && file.store.Keys()[k].Compare(entry.key, key) == 0;
+    if (const int error = file.trees[k].Seek(key, false, entry)) return error;
+    collides = entry != nullptr && entry->address != address &&
+               file.store.Keys()[k].Compare(entry->key, key) == 0;
     return kNoError;
 }
 
@@ -102,7 +101,7 @@ int16_t Add(Bt3File& file, char* buffer, int length) {
     file.currentAddress = address;
     file.currentSerial = serial;
     file.currentRead = true;
-    file.currentKeys = std::move(keys);
+    file.cursorKey = keys[static_cast<size_t>(file.currentIndex)];
     file.status = kBt3SameKey;
     return Done(file, static_cast<int16_t>(length));
 }
@@ -111,8 +110,10 @@ int16_t Write(Bt3File& file, char* buffer, int length) {
     if (const int error = CheckChangeable(file)) return Fail(error);
     if (const int error = CheckRecordLength(file, buffer, length)) return Fail(error);
     if (HiddenSerial(buffer) != file.currentSerial) return Fail(kBufferInconsistent);
+    std::vector<std::string> oldKeys;
+    if (const int error = StoredKeys(file, file.currentAddress, oldKeys)) return Fail(error);
     std::vector<std::string> keys = KeysOf(file, Bytes(buffer), length, file.currentSerial);
-    if (const int error = CheckUniqueKeys(file, keys, file.currentAddress, &file.currentKeys)) {
+    if (const int error = CheckUniqueKeys(file, keys, file.currentAddress, &oldKeys)) {
         return Fail(error);
     }
     const std::vector<uint8_t> record = RecordOf(file.currentSerial, buffer, length);
@@ -121,45 +122,37 @@ int16_t Write(Bt3File& file, char* buffer, int length) {
         return FailAfterChange(file, error);
     }
     for (size_t k = 0; k < keys.size(); ++k) {
-        if (keys[k] == file.currentKeys[k]) continue;
-        if (const int error = file.trees[k].Remove(file.currentKeys[k])) {
-            return FailAfterChange(file, error);
-        }
+        if (keys[k] == oldKeys[k]) continue;
+        if (const int error = file.trees[k].Remove(oldKeys[k])) return FailAfterChange(file, error);
         if (const int error = file.trees[k].Insert(keys[k], file.currentAddress)) {
             return FailAfterChange(file, error);
         }
-        file.currentKeys[k] = keys[k];
     }
+    file.cursorKey = keys[static_cast<size_t>(file.currentIndex)];
     return Done(file, static_cast<int16_t>(length));
 }
 
-// The record that follows `key` in index `k` becomes current, not yet read.
+// The record that follows `key` in the current index becomes current, not yet read.
 void MoveToFollowing(Bt3File& file, const std::string& key) {
     file.currentAddress = 0;
     file.currentRead = false;
-    IndexEntry entry;
-    bool found = false;
-    const size_t k = static_cast<size_t>(file.currentIndex);
-    if (file.trees[k].Seek(key, true, entry, found) || !found) return;
-    std::vector<uint8_t> record;
-    if (file.store.Read(entry.address, record)) return;
-    const int32_t serial = GetInt32(record.data());
-    file.currentKeys = KeysOf(file, record.data() + kSerialLength,
-                              static_cast<int>(record.size()) - kSerialLength, serial);
-    file.currentAddress = entry.address;
-    file.currentSerial = serial;
+    const IndexEntry* entry = nullptr;
+    if (file.trees[static_cast<size_t>(file.currentIndex)].Seek(key, true, entry) || !entry) return;
+    file.currentAddress = entry->address;
+    file.cursorKey = entry->key;
 }
 
 int16_t Delete(Bt3File& file) {
     if (const int error = CheckChangeable(file)) return Fail(error);
-    const std::vector<std::string> keys = file.currentKeys;
+    std::vector<std::string> keys;
+    if (const int error = StoredKeys(file, file.currentAddress, keys)) return Fail(error);
     for (size_t k = 0; k < keys.size(); ++k) {
         if (const int error = file.trees[k].Remove(keys[k])) return FailAfterChange(file, error);
     }
     if (const int error = file.store.Release(file.currentAddress)) {
         return FailAfterChange(file, error);
     }
-    MoveToFollowing(file, keys[static_cast<size_t>(file.currentIndex)]);
+    MoveToFollowing(file, file.cursorKey);
     return Done(file, 0);
 }
 

@@ -224,38 +224,83 @@ int BTree::Rebalance(int32_t parentOffset, size_t j, bool& underflow) {
     return file_.Free(index_, freed);
 }
 
-int BTree::First(IndexEntry& entry, bool& found) {
-    found = false;
-    int32_t offset = file_.Root(index_);
-    for (int depth = 0; offset != 0; ++depth) {
-        if (depth > kMaxDepth) return kCorruption;
+int BTree::First(const IndexEntry*& entry, TreePath* path) {
+    TreePath local;
+    TreePath& taken = path ? *path : local;
+    taken.steps.clear();
+    taken.version = file_.Version();
+    entry = nullptr;
+    const int32_t root = file_.Root(index_);
+    return root == 0 ? kNoError : DescendFirst(root, taken, entry);
+}
+
+int BTree::DescendFirst(int32_t offset, TreePath& path, const IndexEntry*& entry) {
+    for (;;) {
+        if (path.steps.size() > kMaxDepth) return kCorruption;
         IndexPage* page = nullptr;
         if (const int error = file_.Load(index_, offset, page)) return error;
         if (page->entries.empty()) return kCorruption;
+        path.steps.emplace_back(offset, 0);
         if (page->IsLeaf()) {
-            entry = page->entries.front();
-            found = true;
+            entry = &page->entries.front();
             return kNoError;
         }
         offset = page->firstChild;
     }
-    return kNoError;
 }
 
-int BTree::Seek(const std::string& probe, bool strictlyAbove, IndexEntry& entry, bool& found) {
-    found = false;
+int BTree::Seek(const std::string& probe, bool strictlyAbove, const IndexEntry*& entry,
+                TreePath* path) {
+    TreePath local;
+    TreePath& taken = path ? *path : local;
+    taken.steps.clear();
+    taken.version = file_.Version();
+    entry = nullptr;
+    size_t candidateDepth = 0;
     int32_t offset = file_.Root(index_);
-    for (int depth = 0; offset != 0; ++depth) {
+    for (size_t depth = 0; offset != 0; ++depth) {
         if (depth > kMaxDepth) return kCorruption;
         IndexPage* page = nullptr;
         if (const int error = file_.Load(index_, offset, page)) return error;
         const size_t at = strictlyAbove ? UpperBound(*page, probe) : LowerBound(*page, probe);
+        taken.steps.emplace_back(offset, at);
         if (at < page->entries.size()) {
-            entry = page->entries[at];
-            found = true;
-            if (!strictlyAbove && key_.Compare(entry.key, probe) == 0) return kNoError;
+            entry = &page->entries[at];
+            candidateDepth = depth;
+            if (!strictlyAbove && key_.Compare(entry->key, probe) == 0) break;
         }
         offset = page->IsLeaf() ? 0 : page->Child(at);
+    }
+    taken.steps.resize(entry ? candidateDepth + 1 : 0);
+    return kNoError;
+}
+
+int BTree::Following(TreePath& path, const IndexEntry*& entry) {
+    entry = nullptr;
+    if (path.steps.empty()) return kNoError;
+    auto& [offset, at] = path.steps.back();
+    IndexPage* page = nullptr;
+    if (const int error = file_.Load(index_, offset, page)) return error;
+    if (at >= page->entries.size()) return kCorruption;
+    if (!page->IsLeaf()) {
+        ++at;  // now the child after the entry
+        return DescendFirst(page->Child(at), path, entry);
+    }
+    if (at + 1 < page->entries.size()) {
+        entry = &page->entries[++at];
+        return kNoError;
+    }
+    // Up to the first page whose child taken has an entry after it.
+    path.steps.pop_back();
+    while (!path.steps.empty()) {
+        auto& [parentOffset, child] = path.steps.back();
+        IndexPage* parent = nullptr;
+        if (const int error = file_.Load(index_, parentOffset, parent)) return error;
+        if (child < parent->entries.size()) {
+            entry = &parent->entries[child];
+            return kNoError;
+        }
+        path.steps.pop_back();
     }
     return kNoError;
 }

@@ -6,11 +6,20 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "catalog/isam/index_file.h"
 #include "catalog/isam/key_definition.h"
 
 namespace tunedex::bt3 {
+
+// Where an entry lies: the pages from the root down, with the child taken in each and, in
+// the last, the entry's own place. Holds while the index file's version is unchanged.
+struct TreePath {
+    std::vector<std::pair<int32_t, size_t>> steps;
+    uint64_t version = 0;
+};
 
 class BTree {
 public:
@@ -22,10 +31,14 @@ public:
     // Removes `key`; kCorruption when it is missing.
     int Remove(const std::string& key);
 
-    // The first entry in key order; `found` is false for an empty index.
-    int First(IndexEntry& entry, bool& found);
+    // Searches give the entry found, or null; it stays valid until the index next changes.
+    // The first entry in key order.
+    int First(const IndexEntry*& entry, TreePath* path = nullptr);
     // The first entry not below `probe` (or above it, when `strictlyAbove`).
-    int Seek(const std::string& probe, bool strictlyAbove, IndexEntry& entry, bool& found);
+    int Seek(const std::string& probe, bool strictlyAbove, const IndexEntry*& entry,
+             TreePath* path = nullptr);
+    // The entry after the one `path` leads to; `path` then leads to it.
+    int Following(TreePath& path, const IndexEntry*& entry);
 
 private:
     int InsertInto(int32_t offset, const std::string& key, int32_t address, int depth, bool& grew,
@@ -37,6 +50,8 @@ private:
     int CollapseRoot();
     size_t LowerBound(const IndexPage& page, const std::string& key) const;
     size_t UpperBound(const IndexPage& page, const std::string& key) const;
+    // Down the first children from the page `path` ends in to a leaf.
+    int DescendFirst(int32_t offset, TreePath& path, const IndexEntry*& entry);
 
     IndexFile& file_;
     int index_;

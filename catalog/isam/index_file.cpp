@@ -154,6 +154,7 @@ int IndexFile::Store(int k, const IndexPage& page) {
         PutInt32(at + keyLength + 4, entry.address);
         at += keyLength + index::kEntryOverhead;
     }
+    ++version_;
     if (!file_.WriteAt(page.offset, raw.data(), raw.size())) return kDiskWrite;
     IndexPage& cached = pages_[CacheKey(k, page.offset)];
     if (&cached != &page) cached = page;
@@ -192,6 +193,7 @@ int IndexFile::Allocate(int k, IndexPage*& page) {
 
 int IndexFile::Free(int k, int32_t offset) {
     if (const int error = MarkChanging()) return error;
+    ++version_;
     std::vector<uint8_t> raw(static_cast<size_t>(PageSize(k)), 0);
     std::memcpy(raw.data(), kDeleteMark, sizeof kDeleteMark);
     PutInt32(raw.data() + sizeof kDeleteMark, BlockInt32(k, index::kFirstFreePage));

@@ -52,6 +52,8 @@ public:
     int Allocate(int k, IndexPage*& page);
     int Free(int k, int32_t offset);
     int Flush();
+    // Changes with every page written, allocated or freed: tells whether a path still holds.
+    uint64_t Version() const { return version_; }
 
     DiskFile& File() { return file_; }
     int ReloadSharedFields();
@@ -74,6 +76,7 @@ private:
     std::vector<KeyDefinition> keys_;
     bool changing_ = false;
     bool headerDirty_ = false;
+    uint64_t version_ = 0;
     std::unordered_map<int64_t, IndexPage> pages_;
     // Freed pages leave the cache only at Flush, so no pointer taken during one change dangles.
     std::vector<int64_t> freed_;

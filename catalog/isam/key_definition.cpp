@@ -80,7 +80,14 @@ int KeyDefinition::StoredType() const {
 }
 
 std::string KeyDefinition::Build(const uint8_t* userBytes, int length, int32_t serial) const {
-    std::string key(static_cast<size_t>(StoredLength()), '\0');
+    std::string key;
+    BuildInto(key, userBytes, length, serial);
+    return key;
+}
+
+void KeyDefinition::BuildInto(std::string& key, const uint8_t* userBytes, int length,
+                              int32_t serial) const {
+    key.resize(static_cast<size_t>(StoredLength()));
     auto* out = reinterpret_cast<uint8_t*>(key.data());
     if (Duplicates()) {
         PutInt32(out, serial);
@@ -92,7 +99,6 @@ std::string KeyDefinition::Build(const uint8_t* userBytes, int length, int32_t s
             *out++ = at < length ? userBytes[at] : 0;
         }
     }
-    return key;
 }
 
 std::string KeyDefinition::Probe(const uint8_t* userBytes, int length) const {
@@ -139,7 +145,8 @@ std::vector<uint8_t> PackKeyDefinitions(const std::vector<KeyDefinition>& keys) 
     auto put = [&packed](int value) {
         uint8_t word[2];
         PutInt16(word, value);
-        packed.insert(packed.end(), word, word + 2);
+        packed.push_back(word[0]);
+        packed.push_back(word[1]);
     };
     put(static_cast<int>(keys.size()));
     for (const KeyDefinition& key : keys) {

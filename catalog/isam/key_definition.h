@@ -30,6 +30,8 @@ struct KeyDefinition {
 
     // The stored key of a record; bytes beyond `length` count as zero.
     std::string Build(const uint8_t* userBytes, int length, int32_t serial) const;
+    // The same into `key`, reusing its storage.
+    void BuildInto(std::string& key, const uint8_t* userBytes, int length, int32_t serial) const;
     // The smallest stored key with the key fields of `userBytes`, whatever the serial.
     std::string Probe(const uint8_t* userBytes, int length) const;
     // Order of two stored keys: the key fields, then the serial numbers.

@@ -12,7 +12,6 @@ namespace tunedex::bt3 {
 namespace {
 
 constexpr int kFixedHeaderLength = mapper::kFreeSlotHeads;
-constexpr int kBlockSize = 4096;
 constexpr int kFreeSlotMarkAt = 2;
 constexpr int kFreeSlotNextAt = kFreeSlotMarkAt + sizeof kDeleteMark;
 constexpr int kFreeSlotPrefix = kFreeSlotNextAt + 4;
@@ -112,7 +111,8 @@ int RecordStore::Open(const std::string& mapperPath, const std::string& storePat
 
 int RecordStore::Close() {
     const bool closed = mapper_.Close() & store_.Close();
-    mapperBlocks_.clear();
+    mapperCache_.Clear();
+    storeCache_.Clear();
     return closed ? kNoError : kCloseFailed;
 }
 
@@ -129,11 +129,13 @@ int RecordStore::Read(int32_t address, std::vector<uint8_t>& record) {
     }
     const int slotSize = geometry_.SlotFor(entry.lengthValue);
     if (CheckSlotRange(entry.offset, slotSize)) return kIntegrityCheck;
-    const int length = entry.lengthValue - 2;
-    record.resize(static_cast<size_t>(length) + 2);
-    if (!store_.ReadAt(entry.offset, record.data(), record.size())) return kDiskRead;
-    if (GetInt16(record.data()) != slotSize) return kIntegrityCheck;
-    record.erase(record.begin(), record.begin() + 2);
+    uint8_t sizeWord[2];
+    if (!storeCache_.Read(entry.offset, sizeWord, sizeof sizeWord, storeSize_)) return kDiskRead;
+    if (GetInt16(sizeWord) != slotSize) return kIntegrityCheck;
+    record.resize(static_cast<size_t>(entry.lengthValue) - 2);
+    if (!storeCache_.Read(entry.offset + 2, record.data(), record.size(), storeSize_)) {
+        return kDiskRead;
+    }
     return kNoError;
 }
 
@@ -155,7 +157,7 @@ int RecordStore::Write(int32_t address, const uint8_t* record, int length) {
     std::vector<uint8_t> slot(static_cast<size_t>(slotSize), 0);
     PutInt16(slot.data(), slotSize);
     std::memcpy(slot.data() + 2, record, static_cast<size_t>(length));
-    if (!store_.WriteAt(offset, slot.data(), slot.size())) return kDiskWrite;
+    if (!storeCache_.Write(offset, slot.data(), slot.size())) return kDiskWrite;
     storeSize_ = std::max<int64_t>(storeSize_, offset + static_cast<int64_t>(slotSize));
     return WriteEntry(address, Entry{offset, static_cast<int16_t>(lengthValue)});
 }
@@ -232,7 +234,7 @@ void RecordStore::SetOpenCount(int count) {
 
 int RecordStore::WriteHeader(int16_t state) {
     PutInt16(header_.data() + mapper::kState, state);
-    if (!mapper_.WriteAt(0, header_.data(), header_.size())) return kDiskWrite;
+    if (!mapperCache_.Write(0, header_.data(), header_.size())) return kDiskWrite;
     headerDirty_ = false;
     return kNoError;
 }
@@ -246,7 +248,9 @@ int RecordStore::MarkChanging() {
 int RecordStore::ReadEntry(int32_t address, Entry& entry) {
     if (address < 1 || address > HeaderInt32(mapper::kHighestAddress)) return kBadRecordNumber;
     uint8_t bytes[mapper::kEntrySize];
-    if (!ReadMapper(EntryOffset(address), bytes, sizeof bytes)) return kStoreCorrupt;
+    if (!mapperCache_.Read(EntryOffset(address), bytes, sizeof bytes, mapperSize_)) {
+        return kStoreCorrupt;
+    }
     entry.offset = GetInt32(bytes);
     entry.lengthValue = GetInt16(bytes + 4);
     return kNoError;
@@ -257,13 +261,8 @@ int RecordStore::WriteEntry(int32_t address, const Entry& entry) {
     PutInt32(bytes, entry.offset);
     PutInt16(bytes + 4, entry.lengthValue);
     const int64_t offset = EntryOffset(address);
-    if (!mapper_.WriteAt(offset, bytes, sizeof bytes)) return kDiskWrite;
+    if (!mapperCache_.Write(offset, bytes, sizeof bytes)) return kDiskWrite;
     mapperSize_ = std::max<int64_t>(mapperSize_, offset + mapper::kEntrySize);
-    const int64_t relative = offset - static_cast<int64_t>(header_.size());
-    for (int i = 0; i < mapper::kEntrySize; ++i) {
-        const auto found = mapperBlocks_.find((relative + i) / kBlockSize);
-        if (found != mapperBlocks_.end()) found->second[(relative + i) % kBlockSize] = bytes[i];
-    }
     return kNoError;
 }
 
@@ -279,7 +278,7 @@ int RecordStore::FreeSlot(const Entry& entry) {
     PutInt16(prefix, entry.lengthValue);
     std::memcpy(prefix + kFreeSlotMarkAt, kDeleteMark, sizeof kDeleteMark);
     PutInt32(prefix + kFreeSlotNextAt, HeaderInt32(headAt));
-    if (!store_.WriteAt(entry.offset, prefix, sizeof prefix)) return kDiskWrite;
+    if (!storeCache_.Write(entry.offset, prefix, sizeof prefix)) return kDiskWrite;
     SetHeaderInt32(headAt, entry.offset);
     SetHeaderInt32(mapper::kFreeSlotBytes, freeBytes + slotSize);
     return kNoError;
@@ -292,7 +291,7 @@ int RecordStore::TakeSlot(int slotSize, int32_t& offset) {
     if (freeBytes != 0 && head != 0) {
         uint8_t prefix[kFreeSlotPrefix];
         if (CheckSlotRange(head, slotSize) || freeBytes < slotSize) return kStoreCorrupt;
-        if (!store_.ReadAt(head, prefix, sizeof prefix)) return kDiskRead;
+        if (!storeCache_.Read(head, prefix, sizeof prefix, storeSize_)) return kDiskRead;
         const int32_t next = GetInt32(prefix + kFreeSlotNextAt);
         if (std::memcmp(prefix + kFreeSlotMarkAt, kDeleteMark, sizeof kDeleteMark) != 0 ||
             (next != 0 && CheckSlotRange(next, slotSize))) {
@@ -327,25 +326,6 @@ int32_t RecordStore::HeaderInt32(int at) const {
 void RecordStore::SetHeaderInt32(int at, int32_t value) {
     PutInt32(header_.data() + at, value);
     headerDirty_ = true;
-}
-
-bool RecordStore::ReadMapper(int64_t offset, uint8_t* data, int size) {
-    if (offset + size > mapperSize_) return false;
-    const int64_t relative = offset - static_cast<int64_t>(header_.size());
-    for (int i = 0; i < size; ++i) {
-        const int64_t block = (relative + i) / kBlockSize;
-        auto found = mapperBlocks_.find(block);
-        if (found == mapperBlocks_.end()) {
-            const int64_t start = static_cast<int64_t>(header_.size()) + block * kBlockSize;
-            const auto length =
-                static_cast<size_t>(std::min<int64_t>(kBlockSize, mapperSize_ - start));
-            std::vector<uint8_t> bytes(kBlockSize, 0);
-            if (!mapper_.ReadAt(start, bytes.data(), length)) return false;
-            found = mapperBlocks_.emplace(block, std::move(bytes)).first;
-        }
-        data[i] = found->second[(relative + i) % kBlockSize];
-    }
-    return true;
 }
 
 }  // namespace tunedex::bt3

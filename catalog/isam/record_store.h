@@ -6,9 +6,9 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "catalog/isam/block_cache.h"
 #include "catalog/isam/disk_file.h"
 #include "catalog/isam/key_definition.h"
 #include "catalog/isam/slot_geometry.h"
@@ -63,18 +63,18 @@ private:
     int64_t EntryOffset(int32_t address) const;
     int32_t HeaderInt32(int at) const;
     void SetHeaderInt32(int at, int32_t value);
-    bool ReadMapper(int64_t offset, uint8_t* data, int size);
 
     DiskFile mapper_;
     DiskFile store_;
-    std::vector<uint8_t> header_;  // fixed fields and the free-slot list heads
+    BlockCache mapperCache_{mapper_, 256};  // 4 MB
+    BlockCache storeCache_{store_, 2048};   // 32 MB
+    std::vector<uint8_t> header_;           // fixed fields and the free-slot list heads
     SlotGeometry geometry_;
     std::vector<KeyDefinition> keys_;
     int64_t mapperSize_ = 0;
     int64_t storeSize_ = 0;
     bool changing_ = false;
     bool headerDirty_ = false;
-    std::unordered_map<int64_t, std::vector<uint8_t>> mapperBlocks_;
 };
 
 }  // namespace tunedex::bt3
