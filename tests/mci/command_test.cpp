@@ -7,15 +7,24 @@ namespace {
 
 using CommandTest = DeviceTest;
 
+// Replies that do not fit their buffer are cut, never overrun (Send checks the byte after).
 TEST_F(CommandTest, RepliesAndErrorsOfTheCommandStrings) {
     InsertAndOpen();
     struct Case {
         std::string command;
         unsigned error;
         std::string reply;
+        std::size_t size = 100;  // of the reply buffer
     };
     const Case cases[] = {
         {"status cdrom ready", 0, "true"},
+        {"status cdrom ready", 0, "tru", 4},
+        {"status cdrom ready", 0, "", 1},
+        {"status cdrom ready", 0, "", 0},
+        {"status cdrom length", 0, "79", 3},
+        {"status cdrom length", 0, "798", 4},
+        {"status cdrom length", 0, "7987", 5},
+        {"status cdrom number of tracks", 0, "3", 2},
         {"  STATUS  CdRom   Ready ", 0, "true"},
         {"status cdrom number of tracks", 0, "3"},
         {"status cdrom start position", 0, "2001"},
@@ -62,28 +71,8 @@ TEST_F(CommandTest, RepliesAndErrorsOfTheCommandStrings) {
         {"open waveaudio", MCIERR_INVALID_DEVICE_NAME, ""},
     };
     for (const Case& c : cases) {
-        const Reply reply = Send(c.command);
-        EXPECT_EQ(reply.error, c.error) << c.command;
-        EXPECT_EQ(reply.text, c.reply) << c.command;
-    }
-}
-
-TEST_F(CommandTest, AReplyIsCutToItsBuffer) {
-    InsertAndOpen();
-    struct Case {
-        std::string command;
-        std::size_t size;
-        std::string reply;
-    };
-    const Case cases[] = {
-        {"status cdrom length", 3, "79"},          {"status cdrom length", 5, "7987"},
-        {"status cdrom length", 4, "798"},         {"status cdrom ready", 1, ""},
-        {"status cdrom ready", 4, "tru"},          {"status cdrom ready", 0, ""},
-        {"status cdrom number of tracks", 2, "3"},
-    };
-    for (const Case& c : cases) {
         const Reply reply = Send(c.command, c.size);
-        EXPECT_EQ(reply.error, 0u) << c.command;
+        EXPECT_EQ(reply.error, c.error) << c.command;
         EXPECT_EQ(reply.text, c.reply) << c.command << " into " << c.size;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <optional>
 
 #include "platform/mci/device_setup.h"
 #include "platform/mci/image_drive.h"
@@ -25,41 +26,46 @@ TEST_F(PlaybackTest, ThePositionIsWhatHasBeenHeard) {
     EXPECT_EQ(Number("status cdrom position"), FrameToMs(150 + 112));
 }
 
+// Each step sends a command, lets time pass, and then expects the drive at a frame (none:
+// the device is closed).
+struct Step {
+    const char* command;
+    std::chrono::milliseconds then;
+    std::optional<std::int32_t> frame;
+};
+
+void RunSteps(testing::ManualMciDevice& device, const std::vector<Step>& steps) {
+    for (const Step& step : steps) {
+        ASSERT_EQ(Send(step.command).error, 0u) << step.command;
+        device.Advance(step.then);
+        if (step.frame)
+            EXPECT_EQ(Number("status cdrom position"), FrameToMs(*step.frame)) << step.command;
+    }
+}
+
 TEST_F(PlaybackTest, PauseAndStopKeepThePositionAndReopeningGoesBackToTheStart) {
     InsertAndOpen();
-    ASSERT_EQ(Send("play cdrom from 4001").error, 0u);  // frame 300
-    device.Advance(1s);
-    ASSERT_EQ(Send("pause cdrom").error, 0u);
-    device.Advance(3s);
-    EXPECT_EQ(Number("status cdrom position"), FrameToMs(375));
-    ASSERT_EQ(Send("play cdrom").error, 0u);
-    device.Advance(2s);
-    EXPECT_EQ(Number("status cdrom position"), FrameToMs(525));
-    ASSERT_EQ(Send("stop cdrom").error, 0u);
-    device.Advance(1s);
-    EXPECT_EQ(Number("status cdrom position"), FrameToMs(525));
-    // What the player does to rewind the disc.
-    for (const char* command : {"stop cdrom", "close cdrom", "open cdaudio shareable alias cdrom",
-                                "set cdrom time format ms"})
-        ASSERT_EQ(Send(command).error, 0u) << command;
-    EXPECT_EQ(Number("status cdrom position"), 2001);
-    ASSERT_EQ(Send("play cdrom").error, 0u);
-    device.Advance(1s);
-    EXPECT_EQ(Number("status cdrom position"), FrameToMs(225));
+    RunSteps(device, {
+                         {"play cdrom from 4001", 1s, 375},  // from frame 300
+                         {"pause cdrom", 3s, 375},
+                         {"play cdrom", 2s, 525},
+                         {"stop cdrom", 1s, 525},
+                         // What the player does to rewind the disc.
+                         {"close cdrom", 0s, std::nullopt},
+                         {"open cdaudio shareable alias cdrom", 0s, 150},
+                         {"set cdrom time format ms", 0s, 150},
+                         {"play cdrom", 1s, 225},
+                     });
 }
 
 TEST_F(PlaybackTest, APlayEndsBeforeADataTrackAndAtItsTo) {
     InsertAndOpen();
-    ASSERT_EQ(Send("play cdrom from 7000").error, 0u);  // frame 525, in track 2
-    device.Advance(5s);
-    EXPECT_EQ(Number("status cdrom position"), FrameToMs(650));
-    ASSERT_EQ(Send("play cdrom from 2001 to 3001").error, 0u);
-    device.Advance(3s);
-    EXPECT_EQ(Number("status cdrom position"), FrameToMs(225));
-    // A "to" in the data track ends where the audio ends.
-    ASSERT_EQ(Send("play cdrom from 8000 to 9000").error, 0u);
-    device.Advance(3s);
-    EXPECT_EQ(Number("status cdrom position"), FrameToMs(650));
+    RunSteps(device, {
+                         {"play cdrom from 7000", 5s, 650},  // from frame 525, in track 2
+                         {"play cdrom from 2001 to 3001", 3s, 225},
+                         // A "to" in the data track ends where the audio ends.
+                         {"play cdrom from 8000 to 9000", 3s, 650},
+                     });
 }
 
 TEST_F(PlaybackTest, TheDataDiscProbeFailsOnlyOnADataTrack) {
