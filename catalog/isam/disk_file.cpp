@@ -27,9 +27,17 @@ bool SetHeaderLock(int fd, short type) {
 
 bool DiskFile::Open(const std::string& path, bool create) {
     Close();
-    const int flags = O_RDWR | O_CLOEXEC | (create ? O_CREAT | O_EXCL : 0);
+    // Not blocking, so that a named pipe in place of a file cannot stall the open.
+    const int flags = O_RDWR | O_CLOEXEC | O_NONBLOCK | (create ? O_CREAT | O_EXCL : 0);
     fd_ = ::open(path.c_str(), flags, 0666);
-    return fd_ >= 0;
+    if (fd_ < 0) return false;
+    struct stat status {};
+    if (::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) {
+        Close();
+        errno = EINVAL;
+        return false;
+    }
+    return true;
 }
 
 bool DiskFile::Close() {

@@ -15,8 +15,8 @@ public:
     DiskFile& operator=(const DiskFile&) = delete;
     ~DiskFile() { Close(); }
 
-    // Opens an existing file for reading and writing; `create` makes a new one instead and
-    // fails when it exists. False with errno set on failure.
+    // Opens an existing regular file for reading and writing; `create` makes a new one
+    // instead and fails when it exists. False with errno set on failure.
     bool Open(const std::string& path, bool create);
     bool Close();
     bool IsOpen() const { return fd_ >= 0; }

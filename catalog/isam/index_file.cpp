@@ -1,6 +1,7 @@
 #include "catalog/isam/index_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstring>
 
@@ -42,7 +43,7 @@ int IndexFile::Create(const std::string& path, const std::vector<KeyDefinition>&
         PutInt16(block + index::kPageSize, PageSizeFor(order, key.StoredLength()));
     }
     DiskFile file;
-    if (!file.Open(path, true)) return kFileExists;
+    if (!file.Open(path, true)) return errno == EEXIST ? kFileExists : kCreateFailed;
     if (!file.WriteAt(0, header.data(), header.size())) return kDiskWrite;
     return file.Close() ? kNoError : kCloseFailed;
 }

@@ -1,6 +1,7 @@
 #include "catalog/isam/process_number.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "catalog/isam/byte_order.h"
@@ -20,8 +21,16 @@ bool LockWholeFile(int fd, short type) {
 
 // Reads the counter and raises it under a lock, so two processes never take the same number.
 int16_t TakeNumber(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    // Only our own plain file: a link or someone else's file planted in a shared folder
+    // must neither be written through nor hand us a chosen number.
+    const int fd =
+        ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
     if (fd < 0) return 0;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid()) {
+        ::close(fd);
+        return 0;
+    }
     int16_t number = 0;
     if (LockWholeFile(fd, F_WRLCK)) {
         uint8_t stored[2] = {0, 0};

@@ -1,6 +1,7 @@
 #include "catalog/isam/record_store.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstring>
 
@@ -45,10 +46,10 @@ int RecordStore::Create(const std::string& mapperPath, const std::string& storeP
     std::copy(packed.begin(), packed.end(), storeHeader.begin() + store::kReserved);
 
     DiskFile file;
-    if (!file.Open(mapperPath, true)) return kFileExists;
+    if (!file.Open(mapperPath, true)) return errno == EEXIST ? kFileExists : kCreateFailed;
     if (!file.WriteAt(0, header.data(), header.size())) return kDiskWrite;
     if (!file.Close()) return kCloseFailed;
-    if (!file.Open(storePath, true)) return kFileExists;
+    if (!file.Open(storePath, true)) return errno == EEXIST ? kFileExists : kCreateFailed;
     if (!file.WriteAt(0, storeHeader.data(), storeHeader.size())) return kDiskWrite;
     if (!file.Close()) return kCloseFailed;
     return kNoError;

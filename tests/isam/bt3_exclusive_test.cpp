@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -15,9 +16,11 @@ struct ProbeResult {
     int error;
 };
 
-ProbeResult OpenFromAnotherProcess(const std::string& base, int mode) {
+// Runs the probe in `folder`, the other process's current directory.
+ProbeResult OpenFromAnotherProcess(const std::string& base, int mode,
+                                   const std::string& folder = ".") {
     const std::string command =
-        std::string(TUNEDEX_OPEN_PROBE) + " '" + base + "' " + std::to_string(mode);
+        "cd '" + folder + "' && " + TUNEDEX_OPEN_PROBE + " '" + base + "' " + std::to_string(mode);
     FILE* pipe = ::popen(command.c_str(), "r");
     int error = -1;
     if (pipe == nullptr || std::fscanf(pipe, "%d", &error) != 1) return {false, -1};
@@ -52,6 +55,19 @@ TEST_F(Bt3Exclusive, ProcessesTakeDifferentNumbers) {
     const std::string after = FileBytes("proc.id");
     EXPECT_NE(Int16At(after, 0), Int16At(counter, 0));
     EXPECT_GT(Int16At(counter, 0), mine);
+}
+
+TEST_F(Bt3Exclusive, CounterFileIsNeverWrittenThroughALink) {
+    // A shared working folder where someone left "proc.id" pointing at another file.
+    const ScratchFolder shared;
+    const std::string victim = shared.Path() + "/victim";
+    std::ofstream(victim) << "precious";
+    ASSERT_EQ(::symlink(victim.c_str(), (shared.Path() + "/proc.id").c_str()), 0);
+    const ProbeResult result = OpenFromAnotherProcess(base_, kCatalogOpenMode, shared.Path());
+    EXPECT_TRUE(result.opened) << result.error;
+    EXPECT_EQ(FileBytes(victim), "precious");
+    EXPECT_EQ(FileBytes(folder_.Path() + "/proc.id").size(), 2u)
+        << "the catalog's folder keeps the counter";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // What opening and creating refuse, and what a file set left in the middle of a change allows.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <regex>
@@ -68,6 +69,12 @@ TEST_F(Bt3OpenChecks, OpenRefusesMissingOrForeignFiles) {
         {"truncated mapper",
          [](const std::string& b) { std::ofstream(b + ".mp", std::ios::trunc) << "x"; }, 435},
         {"damaged key definitions", [](const std::string& b) { PatchInt16(b + ".st", 8, 9); }, 344},
+        {"store is a named pipe",
+         [](const std::string& b) {
+             std::remove((b + ".st").c_str());
+             ::mkfifo((b + ".st").c_str(), 0600);
+         },
+         433},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
