@@ -31,13 +31,18 @@ public:
 
     bool Reopen() {
         Close();
-        cdio_ = cdio_open(device_.c_str(), DRIVER_DEVICE);
+        cdio_ = cdio_open(device_.c_str(), DRIVER_UNKNOWN);
         return cdio_ != nullptr;
     }
 
     bool MediaPresent() override {
         if (!cdio_ && !Reopen()) return false;
-        const bool present = mmc_test_unit_ready(cdio_, 0) == DRIVER_OP_SUCCESS;
+        const driver_return_code_t ready = mmc_test_unit_ready(cdio_, 0);
+        // Without MMC commands (an image file, a drive without pass-through) a disc is in
+        // when its table of contents can be read.
+        const bool present = ready == DRIVER_OP_UNSUPPORTED
+                                 ? cdio_get_num_tracks(cdio_) != CDIO_INVALID_TRACK
+                                 : ready == DRIVER_OP_SUCCESS;
         // libcdio keeps the table of contents it read first; a new disc needs a new handle.
         if (present && (!present_ || cdio_get_media_changed(cdio_) == 1)) Reopen();
         present_ = present;
