@@ -186,14 +186,30 @@ int SaveCurrentRecordCommand(RecordContext& context) {
     return result;
 }
 
+namespace {
+
+// A save that failed keeps what was typed unless the user lets it go; without this a catalog
+// that cannot be written (read-only, damaged) would keep the program from ever closing.
+int SaveOrLetGo(RecordContext& context) {
+    if (SaveCurrentRecord(context) == 0 || !context.disc.recordModified) return 0;
+    const int answer = ShowMessageBox(MessageOwner::MainWindow, kDiscardUnsavedQuestion,
+                                      LoadString(kWarningCaptionString),
+                                      MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
+    if (answer != IDYES) return -1;
+    context.disc.recordModified = false;
+    return 0;
+}
+
+}  // namespace
+
 int OfferToSaveChanges(RecordContext& context) {
-    if (context.settings.AutoSave) return SaveCurrentRecord(context);
+    if (context.settings.AutoSave) return SaveOrLetGo(context);
     if (!context.disc.recordModified) return 0;
     const int answer = ShowMessageBox(
         MessageOwner::MainWindow, FormatText(kSaveChangesQuestion, context.catalogBaseName.c_str()),
         kProgramCaption, MB_YESNOCANCEL | MB_ICONQUESTION);
     switch (answer) {
-        case IDYES: return SaveCurrentRecord(context);
+        case IDYES: return SaveOrLetGo(context);
         case IDNO: context.disc.recordModified = false; return 0;
         default: return -1;
     }

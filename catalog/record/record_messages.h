@@ -12,6 +12,9 @@ constexpr const char* kSaveChangesQuestion = "Would you like to save the changes
 constexpr const char* kTrackNamesTooLongText =
     "The track names are too long to be saved. Please shorten them by %zu characters.";
 
+constexpr const char* kDiscardUnsavedQuestion =
+    "The record could not be saved. Discard your changes to it?";
+
 // String-table numbers used here.
 constexpr int kErrorCaptionString = 1;
 constexpr int kWarningCaptionString = 2;

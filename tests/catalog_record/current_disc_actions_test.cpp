@@ -462,5 +462,30 @@ TEST_F(ReadOnlyCatalogTest, AFailedWriteShowsTheStorageErrorAndKeepsTheChanges) 
     EXPECT_TRUE(StoredRecords().empty());
 }
 
+// With AutoSave a catalog that cannot be written must not keep the program from closing.
+TEST_F(ReadOnlyCatalogTest, AFailedAutoSaveAsksBeforeTheChangesAreLetGo) {
+    settings.AutoSave = 1;
+    InsertDisc(kThreeTracks);
+    Type(kArtistField, "Bluebird");
+    RecordContext context = Context();
+
+    boxes.Answer(IDOK);  // the storage error
+    boxes.Answer(IDNO);  // keep the changes
+    EXPECT_EQ(OfferToSaveChanges(context), -1);
+    EXPECT_TRUE(disc.recordModified);
+    EXPECT_EQ(boxes.shown.back().text, "The record could not be saved. Discard your changes to it?");
+
+    boxes.Answer(IDOK);
+    boxes.Answer(IDYES);  // let them go
+    EXPECT_EQ(OfferToSaveChanges(context), 0);
+    EXPECT_FALSE(disc.recordModified);
+
+    // Nothing typed since: the failed save loses nothing and nothing is asked.
+    const size_t shownBefore = boxes.shown.size();
+    EXPECT_EQ(OfferToSaveChanges(context), 0);
+    EXPECT_EQ(boxes.shown.size(), shownBefore + 1);  // only the storage error
+    EXPECT_TRUE(StoredRecords().empty());
+}
+
 }  // namespace
 }  // namespace tunedex
