@@ -3,8 +3,8 @@
 namespace tunedex {
 
 void ImageDrive::Insert(std::unique_ptr<DiscImage> image) {
+    emptyOnce_ = image_ != nullptr;
     image_ = std::move(image);
-    emptyOnce_ = true;
 }
 
 bool ImageDrive::MediaPresent() {

@@ -13,8 +13,8 @@ class ImageDrive final : public Drive {
 public:
     // The image that is in the drive from the start.
     explicit ImageDrive(std::unique_ptr<DiscImage> image = nullptr) : image_(std::move(image)) {}
-    // The next look at the drive finds it empty, so whoever watches it sees the old disc go
-    // before the new one comes, as with a real tray.
+    // In place of another image, the next look at the drive finds it empty, so whoever
+    // watches it sees the old disc go before the new one comes, as with a real tray.
     void Insert(std::unique_ptr<DiscImage> image);
 
     bool MediaPresent() override;

@@ -153,9 +153,7 @@ DriveSelection LoadDiscImage(const std::filesystem::path& cueSheet) {
         device.player.SetDrive(imageDrive);
         device.interpreter.DriveArrived();
     } else {
-        auto drive = std::make_unique<ImageDrive>();
-        drive->Insert(std::move(image));
-        ReplaceMciDrive(std::move(drive));
+        ReplaceMciDrive(std::make_unique<ImageDrive>(std::move(image)));
     }
     return {true, {}};
 }

@@ -63,7 +63,6 @@ TEST_F(DemoDiscTest, ABadImageLeavesAnEmptyDriveForTheNextOne) {
     ASSERT_EQ(Send("open cdaudio shareable alias cdrom").error, 0u);
     EXPECT_EQ(Send("status cdrom ready").text, "false");
     ASSERT_TRUE(LoadDiscImage(testing::WriteDiscImage(folder, "good", {{100}})).ok);
-    Send("status cdrom ready");
     EXPECT_EQ(Send("status cdrom ready").text, "true");
 }
 

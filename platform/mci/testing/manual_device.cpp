@@ -27,7 +27,7 @@ ManualMciDevice::~ManualMciDevice() {
 }
 
 bool ManualMciDevice::InsertImage(const std::filesystem::path& cueSheet, std::string* error) {
-    const DriveSelection selection = SelectDrive(cueSheet.string(), {});
+    const DriveSelection selection = LoadDiscImage(cueSheet);
     if (error) *error = selection.error;
     return selection.ok;
 }

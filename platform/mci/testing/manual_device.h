@@ -18,7 +18,8 @@ public:
     ManualMciDevice(const ManualMciDevice&) = delete;
     ManualMciDevice& operator=(const ManualMciDevice&) = delete;
 
-    // Puts a disc image in the drive; returns false (and sets error) if it cannot be read.
+    // Puts a disc image in the drive as "Load disc image..." does (in place of another one,
+    // the drive is seen empty once); false and an error text if it cannot be read.
     bool InsertImage(const std::filesystem::path& cueSheet, std::string* error = nullptr);
 
     // Moves time on; a play advances by exactly that much (read-ahead runs synchronously).
