@@ -49,6 +49,10 @@ struct HelpCase {
     bool sorry;
 };
 
+void PrintTo(const HelpCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class HelpCommandTest : public HelpRequestTest, public ::testing::WithParamInterface<HelpCase> {};
 
 TEST_P(HelpCommandTest, OpensTheTopicOrSaysThereIsNone) {
@@ -71,10 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
                       HelpCase{"Help menu item", 0, 1061, {1}, false},
                       HelpCase{"F1 in a menu, no dialog open", 0, 10000, {}, true},
                       HelpCase{"F1 in the Options dialog", kHelpOptions, 10000, {3}, false},
-                      HelpCase{"Help button of the volume dialog", kHelpVolume, 10000, {14},
-                               false},
-                      HelpCase{"Help menu while a dialog is open", kHelpProgram, 1061, {4},
-                               false}));
+                      HelpCase{"Help button of the volume dialog", kHelpVolume, 10000, {14}, false},
+                      HelpCase{
+                          "Help menu while a dialog is open", kHelpProgram, 1061, {4}, false}));
 
 TEST_F(HelpRequestTest, ARequestWhileTheTopicOpensIsIgnored) {
     onOpen = [this] { Help(10001); };

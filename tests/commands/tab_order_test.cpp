@@ -68,6 +68,10 @@ struct TabCase {
     std::optional<int> to;
 };
 
+void PrintTo(const TabCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class TabStepTest : public ::testing::TestWithParam<TabCase> {};
 
 TEST_P(TabStepTest, MovesToTheExpectedControl) {
@@ -116,6 +120,10 @@ struct LastFieldCase {
     int visibleFields;
     int field;
 };
+
+void PrintTo(const LastFieldCase& c, std::ostream* os) {
+    *os << c.tracks << " tracks, " << c.visibleFields << " fields shown";
+}
 
 class LastTrackFieldTest : public ::testing::TestWithParam<LastFieldCase> {};
 

@@ -1,0 +1,89 @@
+#include "tests/commands/commands_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include "app/commands/install_commands.h"
+#include "app/help/help_context.h"
+#include "app/window/record_controls.h"
+
+namespace tunedex::testing {
+
+void LetEventsRun() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+CommandsFixture::~CommandsFixture() {
+    SetHelpContext(0);
+    // Help windows belong to the window or to a test's dialog; neither outlives the test.
+    window.reset();
+}
+
+void CommandsFixture::OpenRecordingCommands() {
+    Open();
+    InstallCommandRouting(*window, state, [this](int command, CommandSource source) {
+        received.push_back({command, source});
+    });
+    window->activateWindow();
+    LetEventsRun();
+}
+
+void CommandsFixture::OpenWithDispatch() {
+    Open();
+    InstallCommands(*window, state);
+    window->activateWindow();
+    LetEventsRun();
+}
+
+void CommandsFixture::InsertDisc(int tracks, bool playing, int track) {
+    LoadDisc(tracks);
+    state.player.active = playing;
+    state.player.currentTrack = static_cast<int16_t>(track);
+    state.player.displayedTrack = static_cast<int16_t>(playing ? track : 0);
+    window->RebuildControlMenu();
+    LetEventsRun();
+}
+
+void CommandsFixture::ShowGridRows(int rows) {
+    // Row j fits while its bottom, kGridTop + kRowPitch * j + 24, lies above the client's
+    // bottom edge.
+    SetClientHeight(kGridTop + kRowPitch * (rows - 1) + 24 + kRowPitch / 2);
+    ASSERT_EQ(window->Grid().visibleFields, 2 * rows);
+}
+
+void CommandsFixture::Press(const QKeySequence& keys) {
+    ASSERT_EQ(keys.count(), 1);
+    const QKeyCombination key = keys[0];
+    QWidget* target = Focused() ? Focused() : window.get();
+    QTest::keyClick(target, key.key(), key.keyboardModifiers());
+    LetEventsRun();
+}
+
+QWidget* CommandsFixture::Focused() const {
+    return QApplication::focusWidget();
+}
+
+int CommandsFixture::FocusedId() const {
+    return RecordControls::IdOf(Focused());
+}
+
+QMenu* CommandsFixture::Menu(const char* title) const {
+    for (QAction* entry : window->menuBar()->actions()) {
+        if (entry->menu() && entry->text() == QLatin1String(title)) return entry->menu();
+    }
+    ADD_FAILURE() << "no menu " << title;
+    return nullptr;
+}
+
+QAction* CommandsFixture::Item(QMenu* menu, const char* text) const {
+    for (QAction* item : menu->actions()) {
+        if (item->text() == QLatin1String(text)) return item;
+    }
+    ADD_FAILURE() << "no item " << text;
+    return nullptr;
+}
+
+}  // namespace tunedex::testing

@@ -1,0 +1,113 @@
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include "app/commands/command_dispatch.h"
+#include "catalog/record/record_fields_view.h"
+#include "tests/commands/commands_fixture.h"
+
+namespace tunedex::testing {
+namespace {
+
+constexpr const char* kNotAvailable = "This feature is not available in this version.";
+
+class DispatchTest : public CommandsFixture {
+protected:
+    void SetUp() override { OpenWithDispatch(); }
+    void Send(int command, CommandSource source = CommandSource::Window) {
+        DispatchCommand(*window, state, command, source);
+        LetEventsRun();
+    }
+};
+
+TEST_F(DispatchTest, EscBringsTheTitleBarBackButNeverTakesItAway) {
+    window->Control(kArtistField)->setFocus();
+    Press(QKeySequence(Qt::Key_Escape));
+    EXPECT_EQ(state.settings.titlebar, 0);
+    Item(Menu("&Options"), "No Title Bar")->trigger();
+    LetEventsRun();
+    EXPECT_EQ(state.settings.titlebar, 1);
+    EXPECT_FALSE(window->menuBar()->isVisible());
+    Press(QKeySequence(Qt::Key_Escape));
+    EXPECT_EQ(state.settings.titlebar, 0);
+    EXPECT_TRUE(window->menuBar()->isVisible());
+}
+
+TEST_F(DispatchTest, AnyCommandButATrackKeyCancelsThePendingTensEntry) {
+    InsertDisc(15, false);
+    state.player.tensEntry = 1;
+    const bool lap = state.player.lapMode;
+    Press(QKeySequence("Ctrl+L"));
+    EXPECT_EQ(state.player.tensEntry, 0);
+    EXPECT_NE(state.player.lapMode, lap);
+    Send(kCmdTrackKeyPlusTen);
+    EXPECT_EQ(state.player.tensEntry, 1);
+    Send(kCmdFirstTrackField);  // typing in a track name
+    EXPECT_EQ(state.player.tensEntry, 0);
+}
+
+TEST_F(DispatchTest, TheFieldsNotificationsMarkTheRecordModified) {
+    InsertDisc(3, false);
+    ASSERT_FALSE(state.currentDisc.recordModified);
+    auto* title = static_cast<QLineEdit*>(window->Control(kTitleField));
+    title->setFocus();
+    LetEventsRun();
+    QTest::keyClicks(title, "Blue");
+    EXPECT_TRUE(state.currentDisc.recordModified);
+    EXPECT_EQ(state.currentDisc.title, "Blue");
+}
+
+struct LaterCase {
+    const char* keys;
+    int command;
+};
+
+void PrintTo(const LaterCase& c, std::ostream* os) {
+    *os << c.keys;
+}
+
+class LaterFeatureTest : public DispatchTest, public ::testing::WithParamInterface<LaterCase> {};
+
+TEST_P(LaterFeatureTest, SaysTheFeatureIsNotInThisVersion) {
+    InsertDisc(3, false);
+    window->Control(kArtistField)->setFocus();
+    Press(QKeySequence(QString::fromLatin1(GetParam().keys)));
+    ASSERT_EQ(messages.size(), 1u) << GetParam().keys;
+    EXPECT_EQ(messages[0].text, kNotAvailable);
+    EXPECT_EQ(messages[0].owner, MessageOwner::MainWindow);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LaterFeatureTest,
+                         ::testing::Values(LaterCase{"Ctrl+F10", 113}, LaterCase{"Ctrl+F9", 114},
+                                           LaterCase{"Ctrl+V", 149}, LaterCase{"Ctrl+C", 146},
+                                           LaterCase{"Ctrl+M", 148}, LaterCase{"Ctrl+H", 151},
+                                           LaterCase{"Ctrl+D", 147}, LaterCase{"Ctrl+P", 144},
+                                           LaterCase{"Ctrl+Shift+P", 145}, LaterCase{"Ctrl+O", 120},
+                                           LaterCase{"Ctrl+R", 0}));
+
+TEST_F(DispatchTest, TheCodeSelectionShowsTheDiscsCodesAfterwards) {
+    InsertDisc(3, false);
+    state.currentDisc.codes = "AB";
+    window->SetFieldText(kCodesField, "X");
+    Send(kCmdSelectCodes);
+    EXPECT_EQ(window->FieldText(kCodesField), "AB");
+}
+
+TEST_F(DispatchTest, ExitClosesTheWindow) {
+    Send(kCmdExit);
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(DispatchTest, NumbersWithoutAnOperationDoNothing) {
+    InsertDisc(3, false);
+    const PlayerState before = state.player;
+    for (const int command : {115, 117, 3000, 4999, 10002}) Send(command);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(state.player.lapMode, before.lapMode);
+    EXPECT_EQ(state.player.repeat, before.repeat);
+    EXPECT_EQ(state.settings.titlebar, 0);
+}
+
+}  // namespace
+}  // namespace tunedex::testing

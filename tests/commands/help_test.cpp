@@ -1,0 +1,125 @@
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "app/help/help_context.h"
+#include "app/help/help_window.h"
+#include "catalog/record/record_fields_view.h"
+#include "tests/commands/commands_fixture.h"
+
+namespace tunedex::testing {
+namespace {
+
+HelpWindow* OpenHelpWindow() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* help = qobject_cast<HelpWindow*>(widget); help && help->isVisible()) return help;
+    }
+    return nullptr;
+}
+
+// A dialog as the program's dialogs are: it sets its help topic while open and sends the
+// help command from its "&Help" button.
+class TopicDialog : public QDialog {
+public:
+    TopicDialog(QWidget* owner, long topic) : QDialog(owner), context_(topic) {
+        auto* layout = new QVBoxLayout(this);
+        field = new QLineEdit(this);
+        help = new QPushButton("&Help", this);
+        layout->addWidget(field);
+        layout->addWidget(help);
+    }
+    QLineEdit* field;
+    QPushButton* help;
+
+private:
+    ScopedHelpContext context_;
+};
+
+class HelpTest : public CommandsFixture {
+protected:
+    void SetUp() override { OpenWithDispatch(); }
+};
+
+TEST_F(HelpTest, F1InTheMainWindowOpensTopicOne) {
+    window->Control(kArtistField)->setFocus();
+    Press(QKeySequence(Qt::Key_F1));
+    HelpWindow* help = OpenHelpWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->topic(), 1);
+    EXPECT_EQ(help->pageTitle(), "The Tunedex window");
+    EXPECT_TRUE(help->pageText().contains("front panel"));
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(HelpTest, F1InTheOptionsDialogOpensTopicThree) {
+    TopicDialog options(window.get(), kHelpOptions);
+    options.show();
+    options.activateWindow();
+    options.field->setFocus();
+    LetEventsRun();
+    QTest::keyClick(options.field, Qt::Key_F1);
+    LetEventsRun();
+    HelpWindow* help = OpenHelpWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->topic(), 3);
+    EXPECT_EQ(help->pageTitle(), "Options");
+    EXPECT_TRUE(help->pageText().contains("FF/REW-interval"));
+    // The help window belongs to the dialog, so it is usable while the dialog is modal.
+    EXPECT_EQ(help->parentWidget(), &options);
+}
+
+TEST_F(HelpTest, F1WithTheFileMenuOpenHasNoTopic) {
+    QMenu* file = Menu("&File");
+    file->popup(window->mapToGlobal(QPoint(0, 0)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
+    QTest::keyClick(file, Qt::Key_F1);
+    LetEventsRun();
+    file->close();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Sorry, no help available for this topic.");
+    EXPECT_EQ(messages[0].caption, "Tunedex 2.0");
+    EXPECT_EQ(messages[0].flags & kMessageBoxIconMask, MB_ICONSTOP);
+    EXPECT_EQ(OpenHelpWindow(), nullptr);
+}
+
+TEST_F(HelpTest, ADialogsHelpButtonOpensItsTopic) {
+    TopicDialog volume(window.get(), kHelpVolume);
+    QObject::connect(volume.help, &QPushButton::clicked, window.get(),
+                     [this] { emit window->commandIssued(kCmdHelpForDialog); });
+    volume.show();
+    LetEventsRun();
+    QTest::mouseClick(volume.help, Qt::LeftButton);
+    LetEventsRun();
+    HelpWindow* help = OpenHelpWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->topic(), 14);
+    EXPECT_EQ(help->pageTitle(), "Set volume");
+}
+
+TEST_F(HelpTest, TheHelpMenuItemOpensTopicOneAndReusesTheWindow) {
+    Item(Menu("&Help"), "&Help\tF1")->trigger();
+    HelpWindow* first = OpenHelpWindow();
+    ASSERT_NE(first, nullptr);
+    first->ShowTopic(9);
+    Item(Menu("&Help"), "&Help\tF1")->trigger();
+    EXPECT_EQ(OpenHelpWindow(), first);
+    EXPECT_EQ(first->topic(), 1);
+}
+
+TEST_F(HelpTest, EveryTopicHasAPageWithTitleAndText) {
+    HelpWindow help(window.get());
+    for (long topic = 1; topic <= kHelpTopicCount; ++topic) {
+        help.ShowTopic(topic);
+        EXPECT_FALSE(help.pageTitle().isEmpty()) << topic;
+        EXPECT_GT(help.pageText().size(), 200) << topic;
+    }
+    help.ShowTopic(kHelpTopicCount + 1);
+    EXPECT_TRUE(help.pageText().contains("no topic 16"));
+}
+
+}  // namespace
+}  // namespace tunedex::testing
