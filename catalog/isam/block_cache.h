@@ -13,9 +13,8 @@ namespace tunedex::bt3 {
 
 class BlockCache {
 public:
-    static constexpr int kBlockSize = 16384;
-
-    BlockCache(const DiskFile& file, size_t maxBlocks) : file_(file), maxBlocks_(maxBlocks) {}
+    BlockCache(const DiskFile& file, size_t blockSize, size_t maxBlocks)
+        : file_(file), blockSize_(static_cast<int64_t>(blockSize)), maxBlocks_(maxBlocks) {}
 
     // Bytes [offset, offset + size) of a file that is `fileSize` long; false past its end.
     bool Read(int64_t offset, uint8_t* data, size_t size, int64_t fileSize);
@@ -29,6 +28,7 @@ private:
     const std::vector<uint8_t>* Block(int64_t index, int64_t fileSize);
 
     const DiskFile& file_;
+    int64_t blockSize_;
     size_t maxBlocks_;
     std::unordered_map<int64_t, std::vector<uint8_t>> blocks_;
     // The block read last: records lie side by side, so the next read is mostly there too.

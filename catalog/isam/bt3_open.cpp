@@ -66,7 +66,7 @@ int OpenFiles(Bt3File& file, int mode) {
     if (const int error = file.indexes.Open(base + ".nx", file.store.Keys(), indexChanging)) {
         return error;
     }
-    if (!file.indexes.File().Identity(file.device, file.inode)) return kOpenFailed;
+    file.indexes.File().Identity(file.device, file.inode);
     if (IsOpenElsewhere(file)) {
         // One process, one handle per file set: two handles' caches would overwrite each other.
         Raise(kOwnedByOther);

@@ -37,6 +37,9 @@ bool DiskFile::Open(const std::string& path, bool create) {
         errno = EINVAL;
         return false;
     }
+    size_ = status.st_size;
+    device_ = status.st_dev;
+    inode_ = status.st_ino;
     return true;
 }
 
@@ -73,12 +76,6 @@ bool DiskFile::WriteAt(int64_t offset, const void* data, size_t size) const {
     return true;
 }
 
-int64_t DiskFile::Size() const {
-    struct stat status {};
-    if (::fstat(fd_, &status) != 0) return -1;
-    return status.st_size;
-}
-
 bool DiskFile::LockHeader() const {
     for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
         if (attempt > 0) std::this_thread::sleep_for(kLockPause);
@@ -89,14 +86,6 @@ bool DiskFile::LockHeader() const {
 
 bool DiskFile::UnlockHeader() const {
     return SetHeaderLock(fd_, F_UNLCK);
-}
-
-bool DiskFile::Identity(uint64_t& device, uint64_t& inode) const {
-    struct stat status {};
-    if (::fstat(fd_, &status) != 0) return false;
-    device = status.st_dev;
-    inode = status.st_ino;
-    return true;
 }
 
 }  // namespace tunedex::bt3

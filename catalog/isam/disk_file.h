@@ -23,17 +23,24 @@ public:
 
     bool ReadAt(int64_t offset, void* data, size_t size) const;
     bool WriteAt(int64_t offset, const void* data, size_t size) const;
-    int64_t Size() const;
+    // As found when the file was opened.
+    int64_t Size() const { return size_; }
 
     // Up to ten attempts, a short pause between them.
     bool LockHeader() const;
     bool UnlockHeader() const;
 
     // Identity of the file on its device, to tell two paths to the same file set apart.
-    bool Identity(uint64_t& device, uint64_t& inode) const;
+    void Identity(uint64_t& device, uint64_t& inode) const {
+        device = device_;
+        inode = inode_;
+    }
 
 private:
     int fd_ = -1;
+    int64_t size_ = 0;
+    uint64_t device_ = 0;
+    uint64_t inode_ = 0;
 };
 
 }  // namespace tunedex::bt3

@@ -66,9 +66,10 @@ private:
 
     DiskFile mapper_;
     DiskFile store_;
-    BlockCache mapperCache_{mapper_, 256};  // 4 MB
-    BlockCache storeCache_{store_, 2048};   // 32 MB
-    std::vector<uint8_t> header_;           // fixed fields and the free-slot list heads
+    // Small mapper blocks for look-ups of single entries; larger store blocks for walks.
+    BlockCache mapperCache_{mapper_, 4096, 1024};  // up to 4 MB
+    BlockCache storeCache_{store_, 16384, 2048};   // up to 32 MB
+    std::vector<uint8_t> header_;                  // fixed fields and the free-slot list heads
     SlotGeometry geometry_;
     std::vector<KeyDefinition> keys_;
     int64_t mapperSize_ = 0;
