@@ -27,7 +27,7 @@ struct DialogUnits {
 
 QFont DialogFont() {
     QFont font;
-    font.setFamilies({"MS Sans Serif", "Liberation Sans", "DejaVu Sans"});
+    font.setFamilies({"Liberation Sans", "Arial", "DejaVu Sans"});
     font.setPointSize(8);
     return font;
 }

@@ -119,6 +119,8 @@ void MainWindow::RefreshDisplay() {
     }
     UpdatePanelValues(state_.toc, state_.player, position);
     client_->update(0, 0, kClientWidth, kPanelLowerEdge + 3);
+    // Play state and the disc decide how the fields look, as every repaint asked before.
+    ApplyFieldColours();
 }
 
 void MainWindow::FillTrackGrid() {

@@ -145,6 +145,7 @@ QMenu* MainWindow::ControlMenu() const {
 }
 
 void MainWindow::RebuildControlMenu() {
+    ApplyFieldColours();
     QMenu* control = ControlMenu();
     if (!control) return;
     const bool loaded = state_.toc.loaded;

@@ -71,7 +71,8 @@ RecordControls CreateRecordControls(QWidget* client, const WindowFonts& fonts) {
         time->setEnabled(false);
         time->setReadOnly(true);
         time->setAlignment(Qt::AlignCenter);
-        time->setTextMargins(0, 0, 0, 0);
+        // "mm:ss" is a little wider than the field's inner width with the usual margins.
+        time->setTextMargins(-2, 0, -2, 0);
     }
     c.scrollBar = Make<QScrollBar>(client, kGridScrollBar, {579, 236, 18, 137}, fonts.field);
     c.scrollBar->setOrientation(Qt::Vertical);

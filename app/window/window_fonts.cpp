@@ -19,10 +19,11 @@ QFont FontForCellHeight(const QStringList& families, int cellHeight, int weight)
 }
 
 WindowFonts WindowFonts::Make() {
-    const QStringList sans = {"MS Sans Serif", "Liberation Sans", "DejaVu Sans"};
-    const QStringList small = {"Small Fonts", "Liberation Sans Narrow", "DejaVu Sans Condensed"};
-    return {FontForCellHeight(sans, 18, QFont::Normal), FontForCellHeight(sans, 18, QFont::Bold),
-            FontForCellHeight(sans, 8, QFont::Normal), FontForCellHeight(small, 10, QFont::Normal)};
+    const QStringList sans = {"Liberation Sans", "Arial", "DejaVu Sans"};
+    const QStringList small = {"Liberation Sans Narrow", "Arial Narrow", "DejaVu Sans Condensed"};
+    return {FontForCellHeight(sans, 15, QFont::Normal), FontForCellHeight(sans, 15, QFont::Bold),
+            FontForCellHeight(sans, 12, QFont::Normal),
+            FontForCellHeight(small, 10, QFont::Normal)};
 }
 
 }  // namespace tunedex

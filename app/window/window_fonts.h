@@ -5,13 +5,16 @@
 
 namespace tunedex {
 
-// The main window's four fonts. Heights are cell heights in pixels, as the layout was made
-// for; each font gets the largest pixel size whose line fits that cell.
+// The main window's four fonts. The layout was made for raster faces that the font mapper
+// rounds to a size it has: asked for 18 pixels it gave a 16-pixel cell, asked for 8 its
+// smallest, 13-pixel one. Outline faces are wider for their height, so each font here gets
+// the largest pixel size whose line fits a cell one pixel smaller still; that keeps the
+// labels and the date inside their rectangles.
 struct WindowFonts {
-    QFont field;      // 18, for the category, date, codes, track fields, labels, row numbers
-    QFont boldField;  // 18 bold, for artist and title
-    QFont key;        // 8, over the track keys
-    QFont panelText;  // 10, the decorative text of the panel
+    QFont field;      // category, date, codes, track fields, labels, row numbers
+    QFont boldField;  // artist and title
+    QFont key;        // over the track keys
+    QFont panelText;  // the decorative text of the panel
 
     static WindowFonts Make();
 };

@@ -15,7 +15,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 # ---------------------------------------------------------------- colours
 BLACK = (0, 0, 0)
 LED_ON = (255, 42, 24)
-LED_GHOST = (46, 8, 6)
+LED_GHOST = (38, 7, 5)
 AMBER_ON = (255, 178, 36)
 AMBER_OFF = (62, 42, 6)
 LABEL = (150, 190, 235)
