@@ -35,6 +35,32 @@ ScratchFolder& Folder() {
     return folder;
 }
 
+// The catalog of `records` records at `path`, written by `addAll` on first use.
+const std::string& BuiltOnce(std::map<int, std::string>& built, int records,
+                             const std::string& path, void (*addAll)(const std::string&, int)) {
+    auto found = built.find(records);
+    if (found == built.end()) {
+        addAll(path, records);
+        found = built.emplace(records, path).first;
+    }
+    return found->second;
+}
+
+// Look-ups of one disc after another; `lookUp(number, atPeak)` calls atPeak while it holds the
+// most. Reports the heap bytes one look-up holds beyond what was in use before it.
+template <class LookUp>
+void MeasureLookUps(benchmark::State& state, LookUp lookUp) {
+    const int records = static_cast<int>(state.range(0));
+    int next = 0;
+    size_t heldBytes = 0;
+    for (auto _ : state) {
+        const size_t before = mallinfo2().uordblks;
+        lookUp(next, [&] { heldBytes = std::max(heldBytes, mallinfo2().uordblks - before); });
+        next = (next + 7919) % records;
+    }
+    state.counters["heap_bytes"] = static_cast<double>(heldBytes);
+}
+
 // ---- the record files ----
 
 std::string IsamBase(int records, const char* purpose) {
@@ -58,33 +84,21 @@ void IsamAddAll(const std::string& base, int records) {
 
 const std::string& IsamCatalog(int records) {
     static std::map<int, std::string> built;
-    auto found = built.find(records);
-    if (found == built.end()) {
-        const std::string base = IsamBase(records, "read");
-        IsamAddAll(base, records);
-        found = built.emplace(records, base).first;
-    }
-    return found->second;
+    return BuiltOnce(built, records, IsamBase(records, "read"), IsamAddAll);
 }
 
 void IsamLookUp(benchmark::State& state) {
-    const int records = static_cast<int>(state.range(0));
-    const std::string& base = IsamCatalog(records);
-    int next = 0;
-    size_t heldBytes = 0;
-    for (auto _ : state) {
-        const size_t before = mallinfo2().uordblks;
+    const std::string& base = IsamCatalog(static_cast<int>(state.range(0)));
+    MeasureLookUps(state, [&base](int number, auto atPeak) {
         Bt3Handle handle = bt3Open(base.c_str(), kCatalogOpenMode);
         char* buffer = bt3GetBuff(handle, kCatalogMaxRecordLength);
-        RecordNumber(next).copy(buffer, 20);
-        bt3Select(handle, 0);
+        RecordNumber(number).copy(buffer, 20);
+        bt3Select(handle, kDiscKeyIndex);
         benchmark::DoNotOptimize(bt3Find(handle, buffer));
-        heldBytes = std::max(heldBytes, mallinfo2().uordblks - before);
+        atPeak();
         bt3FreeBuff(buffer);
         bt3Close(handle);
-        next = (next + 7919) % records;
-    }
-    state.counters["heap_bytes"] = static_cast<double>(heldBytes);
+    });
 }
 
 void IsamWalk(benchmark::State& state) {
@@ -171,35 +185,23 @@ void SqliteAddAll(const std::string& path, int records) {
 
 const std::string& SqliteCatalog(int records) {
     static std::map<int, std::string> built;
-    auto found = built.find(records);
-    if (found == built.end()) {
-        const std::string path = SqlitePath(records, "read");
-        SqliteAddAll(path, records);
-        found = built.emplace(records, path).first;
-    }
-    return found->second;
+    return BuiltOnce(built, records, SqlitePath(records, "read"), SqliteAddAll);
 }
 
 void SqliteLookUp(benchmark::State& state) {
-    const int records = static_cast<int>(state.range(0));
-    const std::string& path = SqliteCatalog(records);
-    int next = 0;
-    size_t heldBytes = 0;
-    for (auto _ : state) {
-        const size_t before = mallinfo2().uordblks;
+    const std::string& path = SqliteCatalog(static_cast<int>(state.range(0)));
+    MeasureLookUps(state, [&path](int number, auto atPeak) {
         sqlite3* db = SqliteOpen(path);
         sqlite3_stmt* select = nullptr;
         sqlite3_prepare_v2(db, "SELECT record FROM discs WHERE disckey=?", -1, &select, nullptr);
-        const std::string record = RecordNumber(next);
+        const std::string record = RecordNumber(number);
         sqlite3_bind_blob(select, 1, record.data() + 2, 18, SQLITE_STATIC);
         if (sqlite3_step(select) == SQLITE_ROW)
             benchmark::DoNotOptimize(sqlite3_column_blob(select, 0));
-        heldBytes = std::max(heldBytes, mallinfo2().uordblks - before);
+        atPeak();
         sqlite3_finalize(select);
         sqlite3_close(db);
-        next = (next + 7919) % records;
-    }
-    state.counters["heap_bytes"] = static_cast<double>(heldBytes);
+    });
 }
 
 void SqliteWalk(benchmark::State& state) {

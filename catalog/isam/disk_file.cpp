@@ -23,6 +23,20 @@ bool SetHeaderLock(int fd, short type) {
     return ::fcntl(fd, F_SETLK, &lock) == 0;
 }
 
+// Repeats a positioned read or write until all of it is done.
+template <class Call>
+bool Transfer(char* bytes, size_t size, int64_t offset, Call call) {
+    while (size > 0) {
+        const ssize_t done = call(bytes, size, offset);
+        if (done < 0 && errno == EINTR) continue;
+        if (done <= 0) return false;
+        bytes += done;
+        offset += done;
+        size -= static_cast<size_t>(done);
+    }
+    return true;
+}
+
 }  // namespace
 
 bool DiskFile::Open(const std::string& path, bool create) {
@@ -51,29 +65,15 @@ bool DiskFile::Close() {
 }
 
 bool DiskFile::ReadAt(int64_t offset, void* data, size_t size) const {
-    auto* bytes = static_cast<char*>(data);
-    while (size > 0) {
-        const ssize_t got = ::pread(fd_, bytes, size, offset);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return false;
-        bytes += got;
-        offset += got;
-        size -= static_cast<size_t>(got);
-    }
-    return true;
+    return Transfer(static_cast<char*>(data), size, offset,
+                    [this](char* at, size_t n, int64_t from) { return ::pread(fd_, at, n, from); });
 }
 
 bool DiskFile::WriteAt(int64_t offset, const void* data, size_t size) const {
-    const auto* bytes = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t put = ::pwrite(fd_, bytes, size, offset);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return false;
-        bytes += put;
-        offset += put;
-        size -= static_cast<size_t>(put);
-    }
-    return true;
+    // pwrite does not change the bytes; the cast only lets both directions share the loop.
+    return Transfer(
+        const_cast<char*>(static_cast<const char*>(data)), size, offset,
+        [this](char* at, size_t n, int64_t from) { return ::pwrite(fd_, at, n, from); });
 }
 
 bool DiskFile::LockHeader() const {

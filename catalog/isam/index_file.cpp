@@ -213,28 +213,6 @@ int IndexFile::Flush() {
     return WriteHeader(changing_ ? kStateChanging : kStateClean);
 }
 
-int IndexFile::ReloadSharedFields() {
-    uint8_t shared[4];
-    if (!file_.ReadAt(index::kOpenCount, shared, sizeof shared)) return kDiskRead;
-    std::memcpy(header_.data() + index::kOpenCount, shared, sizeof shared);
-    return kNoError;
-}
-
-int16_t IndexFile::OpenCount() const {
-    return GetInt16(header_.data() + index::kOpenCount);
-}
-int16_t IndexFile::Owner() const {
-    return GetInt16(header_.data() + index::kOwner);
-}
-
-void IndexFile::SetOpenCount(int count) {
-    PutInt16(header_.data() + index::kOpenCount, count < 0 ? 0 : count);
-}
-
-void IndexFile::SetOwner(int16_t owner) {
-    PutInt16(header_.data() + index::kOwner, owner);
-}
-
 int IndexFile::WriteHeader(int16_t state) {
     PutInt16(header_.data() + index::kState, state);
     PutInt16(header_.data() + index::kChangeCounter,

@@ -8,8 +8,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "catalog/isam/bt3_errors.h"
 #include "catalog/isam/disk_file.h"
+#include "catalog/isam/file_layout.h"
 #include "catalog/isam/key_definition.h"
+#include "catalog/isam/owner_fields.h"
 
 namespace tunedex::bt3 {
 
@@ -56,14 +59,16 @@ public:
     uint64_t Version() const { return version_; }
 
     DiskFile& File() { return file_; }
-    int ReloadSharedFields();
-    int16_t OpenCount() const;
-    int16_t Owner() const;
-    void SetOpenCount(int count);
-    void SetOwner(int16_t owner);
+    int ReloadSharedFields() { return kOwnerFields.Reload(file_, header_) ? kNoError : kDiskRead; }
+    int16_t OpenCount() const { return kOwnerFields.OpenCount(header_); }
+    int16_t Owner() const { return kOwnerFields.Owner(header_); }
+    void SetOpenCount(int count) { kOwnerFields.SetOpenCount(header_, count); }
+    void SetOwner(int16_t owner) { kOwnerFields.SetOwner(header_, owner); }
     int WriteHeader(int16_t state);
 
 private:
+    static constexpr OwnerFields kOwnerFields{index::kOpenCount};
+
     int MarkChanging();
     int32_t BlockInt32(int k, int at) const;
     void SetBlockInt32(int k, int at, int32_t value);

@@ -214,25 +214,6 @@ int RecordStore::Flush() {
     return WriteHeader(changing_ ? kStateChanging : kStateClean);
 }
 
-int RecordStore::ReloadSharedFields() {
-    uint8_t shared[4];
-    if (!mapper_.ReadAt(mapper::kOpenCount, shared, sizeof shared)) return kDiskRead;
-    std::memcpy(header_.data() + mapper::kOpenCount, shared, sizeof shared);
-    return kNoError;
-}
-
-int16_t RecordStore::OpenCount() const {
-    return GetInt16(header_.data() + mapper::kOpenCount);
-}
-
-int16_t RecordStore::Owner() const {
-    return GetInt16(header_.data() + mapper::kOwner);
-}
-
-void RecordStore::SetOpenCount(int count) {
-    PutInt16(header_.data() + mapper::kOpenCount, std::max(count, 0));
-}
-
 int RecordStore::WriteHeader(int16_t state) {
     PutInt16(header_.data() + mapper::kState, state);
     if (!mapperCache_.Write(0, header_.data(), header_.size())) return kDiskWrite;

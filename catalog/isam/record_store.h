@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "catalog/isam/block_cache.h"
+#include "catalog/isam/bt3_errors.h"
 #include "catalog/isam/disk_file.h"
+#include "catalog/isam/file_layout.h"
 #include "catalog/isam/key_definition.h"
+#include "catalog/isam/owner_fields.h"
 #include "catalog/isam/slot_geometry.h"
 
 namespace tunedex::bt3 {
@@ -42,13 +45,17 @@ public:
 
     // Open count and owner, updated under the header lock by opening and closing.
     DiskFile& MapperFile() { return mapper_; }
-    int ReloadSharedFields();
-    int16_t OpenCount() const;
-    int16_t Owner() const;
-    void SetOpenCount(int count);
+    int ReloadSharedFields() {
+        return kOwnerFields.Reload(mapper_, header_) ? kNoError : kDiskRead;
+    }
+    int16_t OpenCount() const { return kOwnerFields.OpenCount(header_); }
+    int16_t Owner() const { return kOwnerFields.Owner(header_); }
+    void SetOpenCount(int count) { kOwnerFields.SetOpenCount(header_, count); }
     int WriteHeader(int16_t state);
 
 private:
+    static constexpr OwnerFields kOwnerFields{mapper::kOpenCount};
+
     struct Entry {
         int32_t offset = 0;  // of the slot; the next free address for a free entry
         int16_t lengthValue = 0;
