@@ -57,15 +57,10 @@ int OpenFiles(Bt3File& file, int mode) {
     const std::string& base = file.baseName;
     if (Exists(base + ".dt")) return kBadFileType;
     if (!Exists(base + ".st")) return kNoSuchFile;
-    if (!Exists(base + ".nx")) return kIndexFileMissing;
     file.processNumber = ProcessNumber(std::filesystem::path(base).parent_path().string());
     if (file.processNumber == 0) return kOpenFailed;
-
-    bool storeChanging = false, indexChanging = false;
-    if (const int error = file.store.Open(base + ".mp", base + ".st", storeChanging)) return error;
-    if (const int error = file.indexes.Open(base + ".nx", file.store.Keys(), indexChanging)) {
-        return error;
-    }
+    if (const int error = file.indexes.OpenFile(base + ".nx")) return error;
+    if (const int error = file.store.OpenFiles(base + ".mp", base + ".st")) return error;
     file.indexes.File().Identity(file.device, file.inode);
     if (IsOpenElsewhere(file)) {
         // One process, one handle per file set: two handles' caches would overwrite each other.
@@ -73,9 +68,12 @@ int OpenFiles(Bt3File& file, int mode) {
         return kLockFailed;
     }
 
+    // The headers are read, checked and written back under the locks.
     HeaderLocks locks(file);
     if (!locks.Held()) return kLockFailed;
-    if (file.store.ReloadSharedFields() || file.indexes.ReloadSharedFields()) return kDiskRead;
+    bool storeChanging = false, indexChanging = false;
+    if (const int error = file.store.ReadHeaders(storeChanging)) return error;
+    if (const int error = file.indexes.ReadHeader(file.store.Keys(), indexChanging)) return error;
     if (OwnedByOther(file)) {
         Raise(kOwnedByOther);
         return kLockFailed;

@@ -48,9 +48,11 @@ int IndexFile::Create(const std::string& path, const std::vector<KeyDefinition>&
     return file.Close() ? kNoError : kCloseFailed;
 }
 
-int IndexFile::Open(const std::string& path, const std::vector<KeyDefinition>& keys,
-                    bool& changing) {
-    if (!file_.Open(path, false)) return kIndexFileMissing;
+int IndexFile::OpenFile(const std::string& path) {
+    return file_.Open(path, false) ? kNoError : kIndexFileMissing;
+}
+
+int IndexFile::ReadHeader(const std::vector<KeyDefinition>& keys, bool& changing) {
     keys_ = keys;
     header_.assign(index::kHeaderLength, 0);
     const int64_t size = file_.Size();

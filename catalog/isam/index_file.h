@@ -37,9 +37,10 @@ public:
     // Writes the header of an empty index file; 0 or the error number.
     static int Create(const std::string& path, const std::vector<KeyDefinition>& keys);
 
-    // Opens and checks the header against the key definitions; `changing` tells that the
+    int OpenFile(const std::string& path);
+    // Reads and checks the header against the key definitions; `changing` tells that the
     // file was left in the middle of a change.
-    int Open(const std::string& path, const std::vector<KeyDefinition>& keys, bool& changing);
+    int ReadHeader(const std::vector<KeyDefinition>& keys, bool& changing);
     int Close();
 
     int Order(int k) const;

@@ -55,12 +55,15 @@ int RecordStore::Create(const std::string& mapperPath, const std::string& storeP
     return kNoError;
 }
 
-int RecordStore::Open(const std::string& mapperPath, const std::string& storePath, bool& changing) {
+int RecordStore::OpenFiles(const std::string& mapperPath, const std::string& storePath) {
     if (!mapper_.Open(mapperPath, false)) return kMapperOpenFailed;
     if (!store_.Open(storePath, false)) return kStoreOpenFailed;
     mapperSize_ = mapper_.Size();
     storeSize_ = store_.Size();
+    return kNoError;
+}
 
+int RecordStore::ReadHeaders(bool& changing) {
     std::vector<uint8_t> storeHeader(store::kFirstSlot);
     if (storeSize_ < store::kFirstSlot ||
         !store_.ReadAt(0, storeHeader.data(), storeHeader.size())) {

@@ -24,9 +24,11 @@ public:
     static int Create(const std::string& mapperPath, const std::string& storePath,
                       const SlotGeometry& geometry, const std::vector<KeyDefinition>& keys);
 
-    // Opens both files and checks their headers; 0 or the error number. `changing` tells
-    // that the mapper was left in the middle of a change.
-    int Open(const std::string& mapperPath, const std::string& storePath, bool& changing);
+    // Opens both files; 0 or the error number.
+    int OpenFiles(const std::string& mapperPath, const std::string& storePath);
+    // Reads and checks both headers; `changing` tells that the mapper was left in the middle
+    // of a change. 0 or the error number.
+    int ReadHeaders(bool& changing);
     int Close();
 
     const SlotGeometry& Geometry() const { return geometry_; }
