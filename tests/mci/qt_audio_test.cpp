@@ -1,5 +1,6 @@
 // Plays through a real sound output; needs a PulseAudio server (scripts/test-audio.sh starts
-// one with a null sink) and skips without one.
+// one with a null sink) and skips without one. The silent tests run in a child process that
+// cannot reach any server.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <QMediaDevices>
 #include <QThread>
 #include <chrono>
+#include <cstdlib>
 
 #include "platform/mci/qt/mci_qt.h"
 #include "platform/mci/qt/qt_audio_sink.h"
@@ -34,20 +36,13 @@ private:
     std::size_t left_ = kBytes;
 };
 
-class QtAudioTest : public ::testing::Test {
+class QtTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         static int argc = 1;
         static char name[] = "mci_qt_audio_test";
         static char* argv[] = {name, nullptr};
         static QCoreApplication application(argc, argv);
-    }
-
-    void SetUp() override {
-        output_ = QMediaDevices::defaultAudioOutput();
-        if (output_.isNull())
-            GTEST_SKIP()
-                << "no sound output (no PulseAudio server; scripts/test-audio.sh starts one)";
     }
 
     // Runs the event loop for a while, pumping as the device's timer would.
@@ -61,6 +56,25 @@ protected:
         }
     }
 
+    // Pumps the sink until it has played everything; returns how long that took.
+    static qint64 PlayOut(QtAudioSink& sink) {
+        QElapsedTimer timer;
+        timer.start();
+        while (!sink.Drained() && timer.elapsed() < 5000)
+            Spin(std::chrono::milliseconds(10), [&] { sink.Pump(); });
+        return timer.elapsed();
+    }
+};
+
+class QtAudioTest : public QtTest {
+protected:
+    void SetUp() override {
+        output_ = QMediaDevices::defaultAudioOutput();
+        if (output_.isNull())
+            GTEST_SKIP()
+                << "no sound output (no PulseAudio server; scripts/test-audio.sh starts one)";
+    }
+
     QAudioDevice output_;
 };
 
@@ -72,12 +86,9 @@ TEST_F(QtAudioTest, TheSinkCountsWhatHasBeenHeardNotWhatWasWritten) {
     EXPECT_GT(source.Taken(), 0);
     EXPECT_LT(sink.HeardBytes(), source.Taken()) << "what is buffered is not heard yet";
     EXPECT_FALSE(sink.Drained());
-    QElapsedTimer timer;
-    timer.start();
-    while (!sink.Drained() && timer.elapsed() < 5000)
-        Spin(std::chrono::milliseconds(10), [&] { sink.Pump(); });
+    EXPECT_GE(PlayOut(sink), 300) << "half a second of sound took its time";
     EXPECT_TRUE(sink.Drained());
-    EXPECT_GE(timer.elapsed(), 300) << "half a second of sound took its time";
+    EXPECT_FALSE(sink.Silent());
     EXPECT_GE(sink.HeardBytes(), std::int64_t(FixedSource::kBytes) * 9 / 10);
 }
 
@@ -107,6 +118,58 @@ TEST_F(QtAudioTest, ThePlayAdvancesAsHeardAndEndsWithItsNotification) {
     EXPECT_EQ(received, std::vector<MciNotification>{MCI_NOTIFY_SUCCESSFUL});
     EXPECT_GE(clock.elapsed(), 1900) << "two seconds of audio took their time";
     EXPECT_EQ(Number("status cdrom position"), 4001);
+    ShutdownMciDevice();
+}
+
+// Runs in a child process that finds no sound server.
+constexpr const char* kChildMark = "TUNEDEX_TEST_WITHOUT_SOUND_SERVER";
+
+class SilentQtTest : public QtTest {
+protected:
+    // In the test process: runs this test again in a child that finds no sound server, and
+    // returns true (the test's own checks are the child's). In the child: returns false.
+    static bool RanInChild() {
+        if (std::getenv(kChildMark)) return false;
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        const std::string command =
+            std::string(kChildMark) +
+            "=1 PULSE_SERVER=unix:/nonexistent XDG_RUNTIME_DIR=/nonexistent '" +
+            std::filesystem::read_symlink("/proc/self/exe").string() +
+            "' --gtest_filter=" + test->test_suite_name() + "." + test->name() + " >/dev/null 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0) << "failed without a sound server: " << command;
+        return true;
+    }
+};
+
+TEST_F(SilentQtTest, WithoutASoundServerTheSinkPlaysOnSilentlyInRealTime) {
+    if (RanInChild()) return;
+    ASSERT_TRUE(QMediaDevices::defaultAudioOutput().isNull());
+    FixedSource source;
+    QtAudioSink sink(QMediaDevices::defaultAudioOutput());
+    sink.Start(source);
+    EXPECT_GE(PlayOut(sink), 450) << "half a second of silence took its time";
+    EXPECT_TRUE(sink.Silent());
+    EXPECT_TRUE(sink.Drained());
+    EXPECT_EQ(sink.HeardBytes(), std::int64_t(FixedSource::kBytes));
+}
+
+TEST_F(SilentQtTest, WithoutASoundServerThePlayEndsOnTime) {
+    if (RanInChild()) return;
+    InstallQtMciOutput();
+    const auto folder = FreshTestFolder();
+    ASSERT_TRUE(SelectDrive(testing::WriteDiscImage(folder, "disc", {{150}}).string(), {}).ok);
+    ASSERT_EQ(Send("open cdaudio shareable alias cdrom").error, 0u);
+    std::vector<MciNotification> received;
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_EQ(Send("play cdrom from 2001 to 3001 notify", 0,
+                   [&](MciNotification code) { received.push_back(code); })
+                  .error,
+              0u);
+    while (received.empty() && clock.elapsed() < 5000) Spin(std::chrono::milliseconds(10));
+    EXPECT_EQ(received, std::vector<MciNotification>{MCI_NOTIFY_SUCCESSFUL});
+    EXPECT_GE(clock.elapsed(), 950);
+    EXPECT_EQ(Number("status cdrom position"), 3001);
     ShutdownMciDevice();
 }
 

@@ -5,10 +5,8 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "platform/mci/clock.h"
 #include "platform/mci/device_setup.h"
 #include "platform/mci/qt/qt_audio_sink.h"
-#include "platform/mci/silent_sink.h"
 
 namespace tunedex {
 namespace {
@@ -27,13 +25,11 @@ void InstallQtMciOutput() {
     }
 
     PlayerServices services;
-    const QAudioDevice output = QMediaDevices::defaultAudioOutput();
-    if (!output.isNull() && output.isFormatSupported(QtAudioSink::CdFormat())) {
-        services.makeSink = [output] { return std::make_unique<QtAudioSink>(output); };
-    } else {
-        static const SteadyClock clock;
-        services.makeSink = [] { return std::make_unique<SilentSink>(clock); };
-    }
+    // Asked at every play, so a sound server that comes or goes is noticed; without one the
+    // sink plays on silently.
+    services.makeSink = [] {
+        return std::make_unique<QtAudioSink>(QMediaDevices::defaultAudioOutput());
+    };
     services.threadedReads = true;
     services.post = [](std::function<void()> call) {
         if (auto* application = QCoreApplication::instance())

@@ -4,6 +4,8 @@
 
 namespace tunedex {
 
+QtAudioSink::QtAudioSink(QAudioDevice device) : device_(std::move(device)) {}
+
 QAudioFormat QtAudioSink::CdFormat() {
     QAudioFormat format;
     format.setSampleRate(44100);
@@ -15,8 +17,6 @@ QAudioFormat QtAudioSink::CdFormat() {
 void QtAudioSink::Start(PcmSource& source) {
     Stop();
     source_ = &source;
-    written_ = 0;
-    unwritten_.clear();
     sink_ = std::make_unique<QAudioSink>(device_, CdFormat());
     sink_->setVolume(volume_);
     output_ = sink_->start();
@@ -28,13 +28,33 @@ void QtAudioSink::Stop() {
     sink_.reset();
     output_ = nullptr;
     source_ = nullptr;
+    silent_.reset();
+    written_ = 0;
+    heardBeforeSilence_ = 0;
+    unwritten_.clear();
+}
+
+void QtAudioSink::GoSilent() {
+    // What was queued in the failed output is lost; the play goes on from what it heard.
+    heardBeforeSilence_ = OutputHeardBytes();
+    sink_.reset();
+    output_ = nullptr;
+    silent_ = std::make_unique<SilentSink>(clock_);
+    silent_->Start(*source_);
 }
 
 void QtAudioSink::Pump() {
-    if (!output_ || !source_) return;
+    if (!source_) return;
+    if (!silent_ && (!output_ || sink_->error() == QAudio::OpenError ||
+                     sink_->error() == QAudio::FatalError || sink_->error() == QAudio::IOError))
+        GoSilent();
+    if (silent_) {
+        silent_->Pump();
+        return;
+    }
     // The output's own free-space figure can stay at 0 while it runs dry, so the amount
     // queued ahead of what is heard is kept here instead.
-    while (written_ - HeardBytes() < kQueuedBytes) {
+    while (written_ - OutputHeardBytes() < kQueuedBytes) {
         if (unwritten_.empty()) {
             unwritten_.resize(std::size_t(kPcmBytesPerSecond / 20));  // whole sample frames
             unwritten_.resize(source_->Read(unwritten_.data(), unwritten_.size()));
@@ -47,17 +67,23 @@ void QtAudioSink::Pump() {
     }
 }
 
-std::int64_t QtAudioSink::HeardBytes() const {
+std::int64_t QtAudioSink::OutputHeardBytes() const {
     if (!sink_) return 0;
     std::int64_t heard = sink_->processedUSecs() * kPcmBytesPerSecond / 1'000'000;
     heard -= heard % std::int64_t(kPcmSampleFrameBytes);
     return std::min(heard, written_);
 }
 
+std::int64_t QtAudioSink::HeardBytes() const {
+    if (silent_) return heardBeforeSilence_ + silent_->HeardBytes();
+    return OutputHeardBytes();
+}
+
 bool QtAudioSink::Drained() const {
-    if (!source_ || !source_->Exhausted() || !unwritten_.empty()) return false;
+    if (silent_) return silent_->Drained();
+    if (!source_ || !sink_ || !source_->Exhausted() || !unwritten_.empty()) return false;
     // An output that ran dry has played everything it was given.
-    return HeardBytes() >= written_ || sink_->state() == QAudio::IdleState;
+    return OutputHeardBytes() >= written_ || sink_->state() == QAudio::IdleState;
 }
 
 void QtAudioSink::SetVolume(double volume) {

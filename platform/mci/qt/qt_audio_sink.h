@@ -1,7 +1,8 @@
 #pragma once
 
 // Plays the PCM of a play through a Qt Multimedia output (PulseAudio on Linux). The data is
-// pushed from Pump on the UI thread; the heard time is the output's processed time.
+// pushed from Pump on the UI thread; the heard time is the output's processed time. When the
+// output cannot be opened, or fails during the play, the play goes on silently in real time.
 
 #include <QAudioDevice>
 #include <QAudioSink>
@@ -9,12 +10,13 @@
 #include <vector>
 
 #include "platform/mci/audio_sink.h"
+#include "platform/mci/silent_sink.h"
 
 namespace tunedex {
 
 class QtAudioSink final : public AudioSink {
 public:
-    explicit QtAudioSink(QAudioDevice device) : device_(std::move(device)) {}
+    explicit QtAudioSink(QAudioDevice device);
     ~QtAudioSink() override { Stop(); }
 
     // The format every play uses: 44100 Hz, stereo, 16-bit.
@@ -27,16 +29,25 @@ public:
     bool Drained() const override;
     void SetVolume(double volume) override;
 
+    // The output failed and the play goes on silently.
+    bool Silent() const { return silent_ != nullptr; }
+
 private:
+    static constexpr std::int64_t kQueuedBytes = kPcmBytesPerSecond * 3 / 10;
+
+    std::int64_t OutputHeardBytes() const;
+    void GoSilent();
+
     QAudioDevice device_;
+    SteadyClock clock_;
     std::unique_ptr<QAudioSink> sink_;
     QIODevice* output_ = nullptr;
     PcmSource* source_ = nullptr;
-    static constexpr std::int64_t kQueuedBytes = kPcmBytesPerSecond * 3 / 10;
-
     std::int64_t written_ = 0;
     std::vector<char> unwritten_;  // taken from the source, not yet accepted by the output
     double volume_ = 1.0;
+    std::unique_ptr<SilentSink> silent_;
+    std::int64_t heardBeforeSilence_ = 0;
 };
 
 }  // namespace tunedex
