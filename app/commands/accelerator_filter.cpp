@@ -22,7 +22,7 @@ bool AcceleratorFilter::eventFilter(QObject* watched, QEvent* event) {
     const bool keyEvent =
         event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
     if (!keyEvent || !IsForMainWindow(watched, mainWindow_)) return false;
-    const auto command = AcceleratorCommand(static_cast<QKeyEvent*>(event)->keyCombination());
+    const auto command = AcceleratorCommand(AcceleratorKey(*static_cast<QKeyEvent*>(event)));
     if (!command) return false;
     // Claiming the shortcut keeps a field's own Ctrl+C or Ctrl+V from running first.
     if (event->type() == QEvent::ShortcutOverride) {

@@ -1,14 +1,17 @@
 #include "app/commands/accelerator_table.h"
 
+#include <QKeyEvent>
+
 #include "app/commands/command_numbers.h"
 
 namespace tunedex {
 namespace {
 
+constexpr quint32 kBreakKeySymbol = 0xff6b;
+
 constexpr Qt::KeyboardModifier kCtrl = Qt::ControlModifier;
 constexpr Qt::KeyboardModifiers kCtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
 
-// X reports the Break key (Ctrl held on Pause) as Pause with the Ctrl modifier.
 constexpr Accelerator kTunedexAccelerators[] = {
     {QKeyCombination(kCtrl, Qt::Key_A), kCmdRepeat},
     {QKeyCombination(kCtrl, Qt::Key_C), kCmdCategories},
@@ -44,6 +47,13 @@ constexpr Accelerator kTunedexAccelerators[] = {
 
 std::span<const Accelerator> TunedexAccelerators() {
     return kTunedexAccelerators;
+}
+
+QKeyCombination AcceleratorKey(const QKeyEvent& event) {
+    if (event.key() == 0 && event.nativeVirtualKey() == kBreakKeySymbol) {
+        return QKeyCombination(event.modifiers(), Qt::Key_Pause);
+    }
+    return event.keyCombination();
 }
 
 std::optional<int> AcceleratorCommand(QKeyCombination key) {

@@ -33,7 +33,7 @@ QString HelpTopicPath(long topic) {
 
 HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     setObjectName("HelpWindow");
-    setWindowTitle(QStringLiteral("%1 - Help").arg(kProgramCaption));
+    setWindowTitle(QStringLiteral("Help"));
     browser_ = new QTextBrowser(this);
     browser_->setOpenExternalLinks(false);
     browser_->setSearchPaths({QStringLiteral(":/help")});

@@ -1,3 +1,5 @@
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -51,6 +53,15 @@ TEST_P(AcceleratorTest, TheKeyInAFieldSendsItsCommandAndTypesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKey, AcceleratorTest, ::testing::ValuesIn(kAccelerators));
+
+TEST_F(AcceleratorTest, CtrlBreakAsXReportsItOpensTheCategories) {
+    // Ctrl held on Pause: the key symbol Break, for which Qt has no key code.
+    constexpr quint32 kBreakKeySymbol = 0xff6b;
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::ControlModifier, 127, kBreakKeySymbol, 0);
+    QApplication::sendEvent(artist, &press);
+    LetEventsRun();
+    EXPECT_EQ(received, (std::vector<ReceivedCommand>{{146, CommandSource::Accelerator}}));
+}
 
 TEST(AcceleratorTableTest, HoldsExactlyTheKeysAbove) {
     ASSERT_EQ(TunedexAccelerators().size(), std::size(kAccelerators));
