@@ -58,7 +58,8 @@ struct DriveSelection {
 //   "demo"        the demo disc, generated on first use in dataDirectory/demo
 //   "X.cue"       that disc image (any existing regular file is read as a CUE sheet)
 //   "/dev/srN"    that physical drive
-// On failure the device has no drive, as with "" on a machine without one.
+// On failure: an image that cannot be used leaves an empty drive (an image can be loaded
+// later); a physical drive that cannot be opened leaves none, as on a machine without one.
 DriveSelection SelectDrive(const std::string& spec, const std::filesystem::path& dataDirectory);
 
 // "Load disc image...": puts the image into the drive in place of whatever was there; a play
