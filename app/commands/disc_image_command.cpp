@@ -18,8 +18,11 @@ void LoadDiscImageCommand(QWidget* owner) {
     const QString file = QFileDialog::getOpenFileName(
         owner, QStringLiteral("Load disc image"), QString(),
         QStringLiteral("Disc images (*.cue *.toc *.nrg);;All files (*)"));
-    if (file.isEmpty()) return;
-    const DriveSelection loaded = LoadDiscImage(QFile::encodeName(file).toStdString());
+    if (!file.isEmpty()) LoadDiscImageFile(QFile::encodeName(file).toStdString());
+}
+
+void LoadDiscImageFile(const std::filesystem::path& image) {
+    const DriveSelection loaded = LoadDiscImage(image);
     if (!loaded.ok) {
         ShowMessageBox(MessageOwner::MainWindow, loaded.error, LoadString(kErrorCaption),
                        MB_OK | MB_ICONSTOP);

@@ -4,7 +4,10 @@
 #include <QTest>
 
 #include "app/commands/command_dispatch.h"
+#include "app/commands/disc_image_command.h"
 #include "catalog/record/record_fields_view.h"
+#include "platform/mci/mci.h"
+#include "platform/mci/testing/disc_image_writer.h"
 #include "tests/commands/commands_fixture.h"
 
 namespace tunedex::testing {
@@ -107,6 +110,23 @@ TEST_F(DispatchTest, NumbersWithoutAnOperationDoNothing) {
     EXPECT_EQ(state.player.lapMode, before.lapMode);
     EXPECT_EQ(state.player.repeat, before.repeat);
     EXPECT_EQ(state.settings.titlebar, 0);
+}
+
+TEST_F(DispatchTest, ALoadedDiscImageIsTheDiscInTheDrive) {
+    const auto image = WriteDiscImage(folder, "three", {{750}, {900}, {1200}});
+    LoadDiscImageFile(image);
+    EXPECT_TRUE(messages.empty());
+    char reply[32] = {};
+    ASSERT_EQ(mciSendString("status cdrom number of tracks", reply, sizeof reply), 0u);
+    EXPECT_STREQ(reply, "3");
+}
+
+TEST_F(DispatchTest, ADiscImageThatCannotBeReadIsReported) {
+    LoadDiscImageFile(folder / "missing.cue");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].caption, "Error!");
+    EXPECT_EQ(messages[0].flags & kMessageBoxIconMask, MB_ICONSTOP);
+    EXPECT_FALSE(messages[0].text.empty());
 }
 
 }  // namespace
