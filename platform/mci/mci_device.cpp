@@ -1,5 +1,6 @@
 // The one CD-audio device of the program: the drive, the player and the command strings.
 
+#include <algorithm>
 #include <deque>
 #include <mutex>
 
@@ -15,8 +16,8 @@
 namespace tunedex {
 namespace {
 
-// Declared in the order they must be destroyed backwards: the device reads from the drive,
-// and posts into the queue while it halts.
+// Destroyed in reverse order, the device first: it reads from the drive and posts into the
+// queue as it halts.
 struct NotificationQueue {
     std::mutex mutex;
     std::deque<std::function<void()>> waiting;
