@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QMargins>
 #include <QTimer>
 
 #include "app/app_state.h"
@@ -100,7 +101,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -110,6 +110,7 @@ private:
     void HandleButtonMouse(QMouseEvent* event);
     bool HandleTitleBarMouse(QMouseEvent* event);
     void ApplyFieldColours();
+    void ClientResized(const QResizeEvent* event);
     void ConnectFieldEdits();
     void FillCategoryList();
     void OnMinimized();
@@ -131,6 +132,7 @@ private:
     QTimer pollTimer_;
     QString savedCaption_;
     QMenuBar* savedMenuBar_ = nullptr;
+    QMargins savedFrame_;  // the frame around the client while the title bar is off
     QSystemTrayIcon* trayIcon_ = nullptr;
     bool inTray_ = false;
     bool storedHeightApplied_ = false;

@@ -30,8 +30,8 @@ void Colour(QWidget* field, const QColor& text, const QColor& base) {
 
 }  // namespace
 
-void MainWindow::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
+// The client's height changes with the window's and when the menu bar comes or goes.
+void MainWindow::ClientResized(const QResizeEvent* event) {
     if (!isMinimized() && event->size().height() != event->oldSize().height()) LayoutTrackRows();
 }
 

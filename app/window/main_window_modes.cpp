@@ -35,18 +35,27 @@ void MainWindow::ApplyTopmost() {
 }
 
 void MainWindow::ApplyTitleBarMode() {
-    const QRect outer = frameGeometry();
     const bool off = state_.settings.titlebar == 1;
+    if (off == windowFlags().testFlag(Qt::FramelessWindowHint)) {
+        if (!off) RebuildControlMenu();
+        return;
+    }
+    // The window keeps its outer place: without the caption the client grows into it, with
+    // the caption back it shrinks by the frame it had before.
+    QRect place = frameGeometry();
     if (off) {
+        const QRect client = geometry();
+        savedFrame_ = QMargins(client.left() - place.left(), client.top() - place.top(),
+                               place.right() - client.right(), place.bottom() - client.bottom());
         savedMenuBar_ = menuBar();
         savedMenuBar_->hide();
-    } else if (savedMenuBar_) {
-        savedMenuBar_->show();
+    } else {
+        place = place.marginsRemoved(savedFrame_);
+        if (savedMenuBar_) savedMenuBar_->show();
         savedMenuBar_ = nullptr;
     }
     setWindowFlag(Qt::FramelessWindowHint, off);
-    // Taking the caption away keeps the window's outer place; the client grows into it.
-    setGeometry(outer);
+    setGeometry(place);
     if (!inTray_) show();
     if (!off) RebuildControlMenu();
 }

@@ -3,6 +3,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QWindow>
 
 #include "app/window/led_panel.h"
@@ -56,6 +57,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             if (leftEvent) HandleButtonMouse(mouse);
             return true;
         }
+        case QEvent::Resize: ClientResized(static_cast<QResizeEvent*>(event)); return false;
         case QEvent::MouseButtonDblClick: {
             // The buttons ignore the second click; it only serves the title-bar mode.
             if (state_.settings.titlebar == 1 &&

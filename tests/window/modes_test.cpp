@@ -51,16 +51,23 @@ TEST_F(ModesTest, TheControlMenuIsGreyedWithoutADiscAndListsEveryTrackWithOne) {
 TEST_F(ModesTest, NoTitleBarTakesTheCaptionAndMenuAwayAndADoubleClickBringsThemBack) {
     Open();
     AddControlMenu();
+    const int clientHeight = window->ClientArea()->height();
+    const int outerHeight = window->frameGeometry().height();
     state.settings.titlebar = 1;
     window->ApplyTitleBarMode();
     EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_FALSE(window->menuBar()->isVisible());
     EXPECT_TRUE(window->isVisible());
+    QCoreApplication::processEvents();
+    // The window keeps its outer place, so the client grows into the frame's and the menu's room.
+    EXPECT_EQ(window->ClientArea()->height(), outerHeight);
 
     QTest::mouseDClick(window->ClientArea(), Qt::LeftButton, {}, QPoint(20, 120));
     EXPECT_EQ(state.settings.titlebar, 0);
     EXPECT_FALSE(window->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(window->menuBar()->isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->ClientArea()->height(), clientHeight);
 }
 
 TEST_F(ModesTest, ADoubleClickWithTheTitleBarShownChangesNothing) {
