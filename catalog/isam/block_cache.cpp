@@ -11,9 +11,9 @@ bool BlockCache::Read(int64_t offset, uint8_t* data, size_t size, int64_t fileSi
         const int64_t index = offset / blockSize_;
         const auto within = static_cast<size_t>(offset % blockSize_);
         const size_t part = std::min(size, static_cast<size_t>(blockSize_) - within);
-        const std::vector<uint8_t>* block = Block(index, fileSize);
+        const uint8_t* block = Block(index, fileSize);
         if (block == nullptr) return false;
-        std::memcpy(data, block->data() + within, part);
+        std::memcpy(data, block + within, part);
         data += part;
         offset += static_cast<int64_t>(part);
         size -= part;
@@ -31,7 +31,7 @@ bool BlockCache::Write(int64_t offset, const uint8_t* data, size_t size) {
         const auto within = static_cast<size_t>(offset % blockSize_);
         const size_t part = std::min(size, static_cast<size_t>(blockSize_) - within);
         const auto found = blocks_.find(index);
-        if (found != blocks_.end()) std::memcpy(found->second.data() + within, data, part);
+        if (found != blocks_.end()) std::memcpy(found->second.get() + within, data, part);
         data += part;
         offset += static_cast<int64_t>(part);
         size -= part;
@@ -39,22 +39,24 @@ bool BlockCache::Write(int64_t offset, const uint8_t* data, size_t size) {
     return true;
 }
 
-const std::vector<uint8_t>* BlockCache::Block(int64_t index, int64_t fileSize) {
+const uint8_t* BlockCache::Block(int64_t index, int64_t fileSize) {
     if (last_ != nullptr && lastIndex_ == index) return last_;
     const auto found = blocks_.find(index);
     if (found != blocks_.end()) {
         lastIndex_ = index;
-        last_ = &found->second;
+        last_ = found->second.get();
         return last_;
     }
     if (blocks_.size() >= maxBlocks_) Clear();
     const int64_t start = index * blockSize_;
-    // A block past the file's end is kept as zeros, which later writes fill in.
-    std::vector<uint8_t> bytes(static_cast<size_t>(blockSize_), 0);
     const auto length = static_cast<size_t>(std::min(blockSize_, fileSize - start));
-    if (!file_.ReadAt(start, bytes.data(), length)) return nullptr;
+    std::unique_ptr<uint8_t[]> bytes(new uint8_t[static_cast<size_t>(blockSize_)]);
+    if (!file_.ReadAt(start, bytes.get(), length)) return nullptr;
+    // Past the file's end a block holds zeros, which later writes fill in.
+    std::memset(bytes.get() + length, 0, static_cast<size_t>(blockSize_) - length);
     lastIndex_ = index;
-    last_ = &blocks_.emplace(index, std::move(bytes)).first->second;
+    last_ = bytes.get();
+    blocks_.emplace(index, std::move(bytes));
     return last_;
 }
 

@@ -4,8 +4,8 @@
 // once and into any cached block they touch, so the cache never differs from the file.
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
-#include <vector>
 
 #include "catalog/isam/disk_file.h"
 
@@ -25,15 +25,15 @@ public:
     }
 
 private:
-    const std::vector<uint8_t>* Block(int64_t index, int64_t fileSize);
+    const uint8_t* Block(int64_t index, int64_t fileSize);
 
     const DiskFile& file_;
     int64_t blockSize_;
     size_t maxBlocks_;
-    std::unordered_map<int64_t, std::vector<uint8_t>> blocks_;
+    std::unordered_map<int64_t, std::unique_ptr<uint8_t[]>> blocks_;
     // The block read last: records lie side by side, so the next read is mostly there too.
     int64_t lastIndex_ = -1;
-    const std::vector<uint8_t>* last_ = nullptr;
+    const uint8_t* last_ = nullptr;
 };
 
 }  // namespace tunedex::bt3

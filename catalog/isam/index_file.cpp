@@ -121,12 +121,14 @@ int IndexFile::Load(int k, int32_t offset, IndexPage*& page) {
     if (!InPageRange(k, offset)) return kCorruption;
     const int pageSize = PageSize(k);
     const int keyLength = BlockInt16(k, index::kKeyLength);
-    std::vector<uint8_t> raw(static_cast<size_t>(pageSize));
+    std::vector<uint8_t>& raw = pageBytes_;
+    raw.resize(static_cast<size_t>(pageSize));
     if (!file_.ReadAt(offset, raw.data(), raw.size())) return kDiskRead;
     const int count = raw[index::kPageCount];
     if (count > 2 * Order(k)) return kCorruption;
     IndexPage decoded;
     decoded.offset = offset;
+    decoded.entries.reserve(static_cast<size_t>(count));
     decoded.firstChild = GetInt32(raw.data() + index::kPageFirstChild);
     const bool leaf = decoded.firstChild == 0;
     if (!leaf && !InPageRange(k, decoded.firstChild)) return kCorruption;

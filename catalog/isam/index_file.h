@@ -84,6 +84,7 @@ private:
     bool headerDirty_ = false;
     uint64_t version_ = 0;
     std::unordered_map<int64_t, IndexPage> pages_;
+    std::vector<uint8_t> pageBytes_;  // reused for every page read or written
     // Freed pages leave the cache only at Flush, so no pointer taken during one change dangles.
     std::vector<int64_t> freed_;
 };
