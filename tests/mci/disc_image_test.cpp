@@ -173,5 +173,62 @@ TEST(DiscImage, ADamagedSheetNamesTheSheetAndTheLine) {
     EXPECT_EQ(error, "The disc image \"" + (folder / "none.cue").string() + "\" cannot be read.");
 }
 
+// Damaged sheets of every kind either open as a sound disc or give an error; none crashes.
+TEST(DiscImage, MutatedSheetsOpenSoundlyOrNotAtAll) {
+    const auto folder = FreshTestFolder();
+    WriteText(folder / "a.bin", Marked(0, 60));
+    WriteText(folder / "b.wav", CdWaveHeader(kAudioFrameBytes * 30) + Marked(0, 30));
+    const std::string sheet =
+        "FILE \"a.bin\" BINARY\n TRACK 01 AUDIO\n  INDEX 01 00:00:00\n TRACK 02 MODE1/2352\n"
+        "  PREGAP 00:00:10\n  INDEX 00 00:00:20\n  INDEX 01 00:00:30\nFILE \"b.wav\" WAVE\n"
+        " TRACK 03 AUDIO\n  INDEX 01 00:00:05\n  POSTGAP 00:00:03\n";
+    const std::string pieces[] = {"0",
+                                  "9",
+                                  ":",
+                                  " ",
+                                  "\"",
+                                  "\n",
+                                  "7",
+                                  "INDEX 01 ",
+                                  "TRACK 04 AUDIO",
+                                  "FILE \"a.bin\" BINARY",
+                                  "PREGAP 99:59:74"};
+    std::uint32_t random = 12345;
+    const auto next = [&random](std::uint32_t below) {
+        random = random * 1103515245u + 12345u;
+        return (random >> 8) % below;
+    };
+    int opened = 0;
+    for (int round = 0; round < 1500; ++round) {
+        std::string text = sheet;
+        for (std::uint32_t edits = 1 + next(3); edits > 0; --edits) {
+            const std::size_t at = next(std::uint32_t(text.size()));
+            if (next(2) == 0)
+                text.erase(at, 1 + next(4));
+            else
+                text.insert(at, pieces[next(std::size(pieces))]);
+        }
+        WriteText(folder / "disc.cue", text);
+        std::string error;
+        const auto image = DiscImage::Open(folder / "disc.cue", error);
+        if (!image) {
+            EXPECT_NE(error, "") << text;
+            continue;
+        }
+        ++opened;
+        const DiscLayout& layout = image->Layout();
+        ASSERT_FALSE(layout.tracks.empty()) << text;
+        std::int32_t before = kFirstTrackFrame - 1;
+        std::vector<char> frame(kAudioFrameBytes);
+        for (const DiscTrack& track : layout.tracks) {
+            EXPECT_GT(track.startFrame, before) << text;
+            before = track.startFrame;
+            EXPECT_TRUE(image->ReadAudio(track.startFrame, 1, frame.data())) << text;
+        }
+        EXPECT_GT(layout.leadOutFrame, before) << text;
+    }
+    EXPECT_GT(opened, 0) << "some mutations leave a usable sheet";
+}
+
 }  // namespace
 }  // namespace tunedex
