@@ -30,13 +30,14 @@ void QtAudioSink::Stop() {
     source_ = nullptr;
     silent_.reset();
     written_ = 0;
+    heardSoFar_ = 0;
     heardBeforeSilence_ = 0;
     unwritten_.clear();
 }
 
 void QtAudioSink::GoSilent() {
     // What was queued in the failed output is lost; the play goes on from what it heard.
-    heardBeforeSilence_ = OutputHeardBytes();
+    heardBeforeSilence_ = heardSoFar_;
     sink_.reset();
     output_ = nullptr;
     silent_ = std::make_unique<SilentSink>(clock_);
@@ -52,6 +53,7 @@ void QtAudioSink::Pump() {
         silent_->Pump();
         return;
     }
+    heardSoFar_ = std::max(heardSoFar_, OutputHeardBytes());
     // The output's own free-space figure can stay at 0 while it runs dry, so the amount
     // queued ahead of what is heard is kept here instead.
     while (written_ - OutputHeardBytes() < kQueuedBytes) {
@@ -76,7 +78,8 @@ std::int64_t QtAudioSink::OutputHeardBytes() const {
 
 std::int64_t QtAudioSink::HeardBytes() const {
     if (silent_) return heardBeforeSilence_ + silent_->HeardBytes();
-    return OutputHeardBytes();
+    // A failing output may report less than before.
+    return std::max(heardSoFar_, OutputHeardBytes());
 }
 
 bool QtAudioSink::Drained() const {

@@ -46,6 +46,7 @@ private:
     std::int64_t written_ = 0;
     std::vector<char> unwritten_;  // taken from the source, not yet accepted by the output
     double volume_ = 1.0;
+    std::int64_t heardSoFar_ = 0;  // of the output, while it worked
     std::unique_ptr<SilentSink> silent_;
     std::int64_t heardBeforeSilence_ = 0;
 };
