@@ -54,6 +54,8 @@ public:
     // One scroll request of the scroll bar or the keyboard (page keys, Ctrl+Home, Ctrl+End).
     void ScrollTrackGrid(GridScroll request, int thumbPosition = 0);
     const TrackGrid& Grid() const { return grid_; }
+    // Fills the category list from the settings' category slots, up to the first empty one.
+    void FillCategoryList();
     // The child control with that number (100-104, 200-239, 3000-3039, 300), or null; the
     // keyboard navigation moves the focus with it.
     QWidget* Control(int controlId) const { return controls_.ById(controlId); }
@@ -112,7 +114,6 @@ private:
     void ApplyFieldColours();
     void ClientResized(const QResizeEvent* event);
     void ConnectFieldEdits();
-    void FillCategoryList();
     void OnMinimized();
     void OnRestored();
     void ShowInTray();

@@ -1,5 +1,6 @@
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -46,6 +47,20 @@ TEST_F(ModesTest, TheControlMenuIsGreyedWithoutADiscAndListsEveryTrackWithOne) {
     window->RebuildControlMenu();
     EXPECT_EQ(TrackMenu()->actions().size(), 3);
     EXPECT_EQ(TrackMenu()->actions()[0]->text(), "1");
+}
+
+TEST_F(ModesTest, ANinetyNineTrackMenuFitsOnTheScreen) {
+    Open();
+    AddControlMenu();
+    LoadDisc(99);
+    window->RebuildControlMenu();
+    QMenu* tracks = TrackMenu();
+    ASSERT_EQ(tracks->actions().size(), 99);
+    tracks->popup(QPoint(0, 0));
+    const QRect screen = tracks->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(tracks->geometry())) << tracks->geometry().height();
+    EXPECT_TRUE(tracks->rect().contains(tracks->actionGeometry(tracks->actions().last())));
+    tracks->hide();
 }
 
 TEST_F(ModesTest, NoTitleBarTakesTheCaptionAndMenuAwayAndADoubleClickBringsThemBack) {

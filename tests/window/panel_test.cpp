@@ -6,9 +6,18 @@
 namespace tunedex::testing {
 namespace {
 
+// Bitmaps expected at places of the display, as (name, x, y).
+using Places = std::vector<std::tuple<const char*, int, int>>;
+
 class PanelTest : public WindowFixture {
 protected:
     void SetUp() override { Open(); }
+
+    void ExpectShown(const Places& places) const {
+        for (const auto& [bitmap, x, y] : places) {
+            EXPECT_TRUE(ShowsBitmap(bitmap, x, y)) << bitmap << " at " << x << ", " << y;
+        }
+    }
 
     void Show(int32_t totalMs, int32_t trackMs, const std::string& trackField) {
         state.player.panel.totalTimeMs = totalMs;
@@ -18,47 +27,65 @@ protected:
     }
 };
 
-TEST_F(PanelTest, TotalTimeDigitsLandAtTheirPlacesWithTheirAdvances) {
-    Show(12 * 60000 + 34000, 0, "00");
-    EXPECT_TRUE(ShowsBitmap("ZAHL1", 340, 20));
-    EXPECT_TRUE(ShowsBitmap("ZAHL2", 357, 20));
-    EXPECT_TRUE(ShowsBitmap("ZAHLDOPPEL", 374, 20));
-    EXPECT_TRUE(ShowsBitmap("ZAHL3", 382, 20));
-    EXPECT_TRUE(ShowsBitmap("ZAHL4", 399, 20));
+// Bitmaps expected at places of the display, as (name, x, y).
+using Places = std::vector<std::tuple<const char*, int, int>>;
+
+struct DigitCase {
+    const char* name;
+    int32_t totalMs;
+    int32_t trackMs;
+    const char* trackField;
+    Places shown;
+};
+
+class PanelDigits : public PanelTest, public ::testing::WithParamInterface<DigitCase> {};
+
+// Digits advance 17, the colon 8; the minus and the blank advance 8 though 15 wide.
+TEST_P(PanelDigits, LandAtTheirPlacesWithTheirAdvances) {
+    Show(GetParam().totalMs, GetParam().trackMs, GetParam().trackField);
+    ExpectShown(GetParam().shown);
 }
 
-TEST_F(PanelTest, AHundredAndTwentyThreeMinuteTotalShowsThreeMinuteDigits) {
-    Show(123 * 60000 + 5000, 0, "00");
-    EXPECT_TRUE(ShowsBitmap("ZAHL1", 340, 20));
-    EXPECT_TRUE(ShowsBitmap("ZAHL2", 357, 20));
-    EXPECT_TRUE(ShowsBitmap("ZAHL3", 374, 20));
-    EXPECT_TRUE(ShowsBitmap("ZAHLDOPPEL", 391, 20));
-    EXPECT_TRUE(ShowsBitmap("ZAHL0", 399, 20));
-    EXPECT_TRUE(ShowsBitmap("ZAHL5", 416, 20));
-}
-
-TEST_F(PanelTest, TrackTimeAndTrackNumberHaveTheirOwnPlaces) {
-    Show(0, 4 * 60000 + 7000, "03");
-    EXPECT_TRUE(ShowsBitmap("ZAHL0", 220, 20));
-    EXPECT_TRUE(ShowsBitmap("ZAHL4", 237, 20));
-    EXPECT_TRUE(ShowsBitmap("ZAHLDOPPEL", 254, 20));
-    EXPECT_TRUE(ShowsBitmap("ZAHL7", 279, 20));
-    EXPECT_TRUE(ShowsBitmap("ZAHL0", 130, 20));
-    EXPECT_TRUE(ShowsBitmap("ZAHL3", 147, 20));
-}
-
-TEST_F(PanelTest, APendingTensEntryShowsItsDigitAndTheMinus) {
-    Show(0, 0, "1-");
-    EXPECT_TRUE(ShowsBitmap("ZAHL1", 130, 20));
-    EXPECT_TRUE(ShowsBitmap("ZAHLMINUS", 147, 20));
-    Show(0, 0, "1 ");
-    EXPECT_TRUE(ShowsBitmap("ZAHLLEER", 147, 20));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Values, PanelDigits,
+    ::testing::Values(
+        DigitCase{"TotalTime",
+                  12 * 60000 + 34000,
+                  0,
+                  "00",
+                  {{"ZAHL1", 340, 20},
+                   {"ZAHL2", 357, 20},
+                   {"ZAHLDOPPEL", 374, 20},
+                   {"ZAHL3", 382, 20},
+                   {"ZAHL4", 399, 20}}},
+        DigitCase{"ThreeMinuteDigits",
+                  123 * 60000 + 5000,
+                  0,
+                  "00",
+                  {{"ZAHL1", 340, 20},
+                   {"ZAHL2", 357, 20},
+                   {"ZAHL3", 374, 20},
+                   {"ZAHLDOPPEL", 391, 20},
+                   {"ZAHL0", 399, 20},
+                   {"ZAHL5", 416, 20}}},
+        DigitCase{"TrackTimeAndNumber",
+                  0,
+                  4 * 60000 + 7000,
+                  "03",
+                  {{"ZAHL0", 220, 20},
+                   {"ZAHL4", 237, 20},
+                   {"ZAHLDOPPEL", 254, 20},
+                   {"ZAHL7", 279, 20},
+                   {"ZAHL0", 130, 20},
+                   {"ZAHL3", 147, 20}}},
+        DigitCase{"TensEntryWithMinus", 0, 0, "1-", {{"ZAHL1", 130, 20}, {"ZAHLMINUS", 147, 20}}},
+        DigitCase{"TensEntryBlinkedOff", 0, 0, "1 ", {{"ZAHL1", 130, 20}, {"ZAHLLEER", 147, 20}}}),
+    [](const ::testing::TestParamInfo<DigitCase>& param) { return std::string(param.param.name); });
 
 struct LampCase {
     const char* name;
     Indicators lamps;
-    std::vector<std::tuple<const char*, int, int>> shown;
+    Places shown;
 };
 
 class PanelLamps : public PanelTest, public ::testing::WithParamInterface<LampCase> {};
@@ -66,9 +93,7 @@ class PanelLamps : public PanelTest, public ::testing::WithParamInterface<LampCa
 TEST_P(PanelLamps, AreLitOrDarkByState) {
     state.player.panel.indicators = GetParam().lamps;
     window->ClientArea()->repaint();
-    for (const auto& [bitmap, x, y] : GetParam().shown) {
-        EXPECT_TRUE(ShowsBitmap(bitmap, x, y)) << bitmap << " at " << x << ", " << y;
-    }
+    ExpectShown(GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -102,14 +127,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PanelTest, NextTracksStripBlanksWhatIsNotThere) {
     state.player.panel.upcomingTracks = {12, 5, 0, 0, 0, 0, 0, 0, 0, 99};
     window->ClientArea()->repaint();
-    EXPECT_TRUE(ShowsBitmap("MZAHL1", 92, 70));
-    EXPECT_TRUE(ShowsBitmap("MZAHL2", 103, 70));
-    EXPECT_TRUE(ShowsBitmap("MLEER", 125, 70));
-    EXPECT_TRUE(ShowsBitmap("MZAHL5", 136, 70));
-    EXPECT_TRUE(ShowsBitmap("MLEER", 158, 70));
-    EXPECT_TRUE(ShowsBitmap("MLEER", 169, 70));
-    EXPECT_TRUE(ShowsBitmap("MZAHL9", 92 + 33 * 9, 70));
-    EXPECT_TRUE(ShowsBitmap("MZAHL9", 103 + 33 * 9, 70));
+    ExpectShown({{"MZAHL1", 92, 70},
+                 {"MZAHL2", 103, 70},
+                 {"MLEER", 125, 70},
+                 {"MZAHL5", 136, 70},
+                 {"MLEER", 158, 70},
+                 {"MLEER", 169, 70},
+                 {"MZAHL9", 92 + 33 * 9, 70},
+                 {"MZAHL9", 103 + 33 * 9, 70}});
 }
 
 TEST_F(PanelTest, EveryButtonShowsItsUpFace) {
