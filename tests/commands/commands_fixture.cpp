@@ -9,6 +9,8 @@
 #include "app/commands/install_commands.h"
 #include "app/help/help_context.h"
 #include "app/window/record_controls.h"
+#include "catalog/record/record_buffer.h"
+#include "catalog/storage/catalog_storage.h"
 
 namespace tunedex::testing {
 
@@ -32,6 +34,11 @@ void CommandsFixture::OpenRecordingCommands() {
 }
 
 void CommandsFixture::OpenWithDispatch() {
+    // Start-up takes the current record's buffer from the catalog before the window exists.
+    CatalogStorage storage;
+    ASSERT_EQ(OpenCatalog(storage, state.catalogBaseName), 0);
+    state.currentDisc.currentRecordBuffer = TakeRecordBuffer(storage.catalogHandle);
+    CloseCatalog(storage);
     Open();
     InstallCommands(*window, state);
     window->activateWindow();
@@ -40,6 +47,7 @@ void CommandsFixture::OpenWithDispatch() {
 
 void CommandsFixture::InsertDisc(int tracks, bool playing, int track) {
     LoadDisc(tracks);
+    window->LookUpCurrentDisc();
     state.player.active = playing;
     state.player.currentTrack = static_cast<int16_t>(track);
     state.player.displayedTrack = static_cast<int16_t>(playing ? track : 0);

@@ -30,8 +30,8 @@ protected:
     // Opens the window with the program's own dispatch.
     void OpenWithDispatch();
 
-    // A disc of `tracks` tracks in the drive with the Control menu enabled; with `playing`
-    // the player is active at `track`.
+    // A disc of `tracks` tracks in the drive, read as the status poll reads one (grid, record
+    // look-up, Control menu); with `playing` the player is active at `track`.
     void InsertDisc(int tracks, bool playing, int track = 1);
     // The grid shows `rows` rows.
     void ShowGridRows(int rows);

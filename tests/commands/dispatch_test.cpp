@@ -112,6 +112,36 @@ TEST_F(DispatchTest, NumbersWithoutAnOperationDoNothing) {
     EXPECT_EQ(state.settings.titlebar, 0);
 }
 
+class SaveKeyTest : public DispatchTest {
+protected:
+    void TypeArtist() {
+        InsertDisc(3, false);
+        auto* artist = static_cast<QLineEdit*>(window->Control(kArtistField));
+        artist->setFocus();
+        LetEventsRun();
+        QTest::keyClicks(artist, "Miles Davis");
+        ASSERT_TRUE(state.currentDisc.recordModified);
+    }
+};
+
+TEST_F(SaveKeyTest, CtrlSSavesTheRecord) {
+    TypeArtist();
+    Press(QKeySequence("Ctrl+S"));
+    EXPECT_TRUE(messages.empty());
+    EXPECT_FALSE(state.currentDisc.recordModified);
+}
+
+TEST_F(SaveKeyTest, CtrlSThatCannotWriteTheCatalogSaysSo) {
+    TypeArtist();
+    state.catalogBaseName = (folder / "no-such-folder" / "cddat").string();
+    Press(QKeySequence("Ctrl+S"));
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back().text, "Cannot write file: " + state.catalogBaseName);
+    EXPECT_EQ(messages.back().caption, "Error!");
+    EXPECT_EQ(messages.back().flags & kMessageBoxButtonMask, MB_OK);
+    EXPECT_TRUE(state.currentDisc.recordModified);
+}
+
 TEST_F(DispatchTest, ALoadedDiscImageIsTheDiscInTheDrive) {
     const auto image = WriteDiscImage(folder, "three", {{750}, {900}, {1200}});
     LoadDiscImageFile(image);
