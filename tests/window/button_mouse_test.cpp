@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <vector>
 
 namespace tunedex {
@@ -17,6 +18,7 @@ struct MouseStep {
 
 struct MouseCase {
     const char* name;
+    friend void PrintTo(const MouseCase& c, std::ostream* os) { *os << c.name; }
     std::vector<MouseStep> steps;
     std::vector<int> commands;  // every command fired, in order
     int pressedAfter;

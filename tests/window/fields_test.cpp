@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <ostream>
 
 #include "app/window/codes_edit.h"
 #include "app/window/exit_dialog.h"
@@ -74,6 +75,7 @@ TEST_F(FieldsTest, SettingAFieldDoesNotSendItsNumber) {
 }
 
 struct CodesCase {
+    friend void PrintTo(const CodesCase& c, std::ostream* os) { *os << '"' << c.typed << '"'; }
     const char* typed;
     const char* shown;
 };
@@ -98,6 +100,7 @@ TEST_F(FieldsTest, BackspaceStillWorksInTheCodesField) {
 }
 
 struct ExitCase {
+    friend void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.button; }
     const char* button;
     int result;
     int exitAction;

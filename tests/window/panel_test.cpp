@@ -32,6 +32,7 @@ using Places = std::vector<std::tuple<const char*, int, int>>;
 
 struct DigitCase {
     const char* name;
+    friend void PrintTo(const DigitCase& c, std::ostream* os) { *os << c.name; }
     int32_t totalMs;
     int32_t trackMs;
     const char* trackField;
@@ -84,6 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct LampCase {
     const char* name;
+    friend void PrintTo(const LampCase& c, std::ostream* os) { *os << c.name; }
     Indicators lamps;
     Places shown;
 };
@@ -146,6 +148,7 @@ TEST_F(PanelTest, EveryButtonShowsItsUpFace) {
 
 struct ClickCase {
     const char* name;
+    friend void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
     std::vector<QPoint> path;  // press at the first point, move along, release at the last
     std::vector<int> commands;
 };
@@ -195,6 +198,9 @@ TEST_F(PanelTest, ADoubleClickOnAButtonSendsOnlyTheFirstClick) {
 }
 
 struct MinimizedCase {
+    friend void PrintTo(const MinimizedCase& c, std::ostream* os) {
+        *os << "ShowIconic" << c.showIconic;
+    }
     int showIconic;
     const char* caption;
 };

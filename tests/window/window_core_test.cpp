@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "app/window/format_time.h"
 #include "app/window/icon_caption.h"
 #include "app/window/track_grid.h"
@@ -16,6 +18,7 @@ TEST(FormatTime, MinutesAndSecondsWithNegativeAsZero) {
 }
 
 struct CaptionCase {
+    friend void PrintTo(const CaptionCase& c, std::ostream* os) { *os << '"' << c.expected << '"'; }
     int showIconic;
     bool active;
     int trackCount;
@@ -51,6 +54,9 @@ TEST(TrackGrid, MaxRowOfFortyOneTracksInTwentyFields) {
 }
 
 struct ScrollCase {
+    friend void PrintTo(const ScrollCase& c, std::ostream* os) {
+        *os << "request" << static_cast<int>(c.request) << "_from" << c.from << "_to" << c.to;
+    }
     GridScroll request;
     int from;
     int thumb;
@@ -96,6 +102,9 @@ TEST(TrackGrid, FieldsMapToTracksTwoToARow) {
 }
 
 struct LookCase {
+    friend void PrintTo(const LookCase& c, std::ostream* os) {
+        *os << "field" << c.controlId << "_row" << c.scrollRow << "_track" << c.displayedTrack;
+    }
     int controlId;
     int scrollRow;
     bool loaded;
