@@ -11,6 +11,7 @@
 #include "app/commands/command_dispatch.h"
 #include "app/commands/command_menu.h"
 #include "app/commands/help_key_filter.h"
+#include "app/commands/later_dialogs.h"
 #include "app/commands/main_key_hook.h"
 #include "app/commands/main_window_navigation.h"
 #include "app/window/main_window.h"
@@ -37,6 +38,10 @@ public:
         }
         connect(&window, &MainWindow::commandIssued, this,
                 [this](int command) { Dispatch(command, CommandSource::Window); });
+        // The player asks for the program dialog only with a disc and the player stopped.
+        connect(
+            &window, &MainWindow::programDialogWanted, this,
+            [&window, &state] { RunProgramDialog(window, state); }, Qt::DirectConnection);
         qApp->installEventFilter(&accelerators_);
         qApp->installEventFilter(&helpKeys_);
         qApp->installEventFilter(&keyHook_);

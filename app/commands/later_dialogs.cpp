@@ -18,42 +18,59 @@ void TellNotAvailable() {
 void RunRecordingDialog(MainWindow&, AppState&) {
     TellNotAvailable();
 }
+
 void RunOptionsDialog(MainWindow&, AppState&) {
     TellNotAvailable();
 }
+
 void RunStartOptionsDialog(MainWindow&, AppState&) {
     TellNotAvailable();
 }
+
 void RunVolumeDialog(MainWindow&, AppState&) {
     TellNotAvailable();
 }
+
+void RunProgramDialog(MainWindow&, AppState&) {
+    TellNotAvailable();
+}
+
 void RunCategoriesDialog(MainWindow&, AppState&) {
     TellNotAvailable();
 }
+
 void RunEditCodesDialog(MainWindow&, AppState&) {
     TellNotAvailable();
 }
+
 void RunChangeCodesDialog(MainWindow&, AppState&) {
     TellNotAvailable();
 }
+
 void RunSelectCodesDialog(MainWindow&, AppState&) {
     TellNotAvailable();
 }
+
 void RunCatalogView(MainWindow&, AppState&) {
     TellNotAvailable();
 }
+
 void PrintCurrentRecord(MainWindow&, AppState&) {
     TellNotAvailable();
 }
+
 void PrintSelectedRecords(MainWindow&, AppState&) {
     TellNotAvailable();
 }
+
 void OpenAnotherCatalog(MainWindow&, AppState&) {
     TellNotAvailable();
 }
+
 void SaveCatalogUnderNewName(MainWindow&, AppState&) {
     TellNotAvailable();
 }
+
 void ImportAnotherCatalog(MainWindow&, AppState&) {
     TellNotAvailable();
 }

@@ -13,6 +13,7 @@ void RunRecordingDialog(MainWindow& window, AppState& state);       // 0, Ctrl+R
 void RunOptionsDialog(MainWindow& window, AppState& state);         // 113, Ctrl+F10
 void RunStartOptionsDialog(MainWindow& window, AppState& state);    // 114, Ctrl+F9
 void RunVolumeDialog(MainWindow& window, AppState& state);          // 149, Ctrl+V
+void RunProgramDialog(MainWindow& window, AppState& state);         // 124, F10, when stopped
 void RunCategoriesDialog(MainWindow& window, AppState& state);      // 146, Ctrl+C
 void RunEditCodesDialog(MainWindow& window, AppState& state);       // 148, Ctrl+M
 void RunChangeCodesDialog(MainWindow& window, AppState& state);     // 151, Ctrl+H

@@ -1,7 +1,12 @@
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "app/commands/command_dispatch.h"
 #include "app/commands/disc_image_command.h"
@@ -87,7 +92,35 @@ INSTANTIATE_TEST_SUITE_P(Cases, LaterFeatureTest,
                                            LaterCase{"Ctrl+M", 148}, LaterCase{"Ctrl+H", 151},
                                            LaterCase{"Ctrl+D", 147}, LaterCase{"Ctrl+P", 144},
                                            LaterCase{"Ctrl+Shift+P", 145}, LaterCase{"Ctrl+O", 120},
-                                           LaterCase{"Ctrl+R", 0}));
+                                           LaterCase{"Ctrl+R", 0}, LaterCase{"F10", 124}));
+
+TEST_F(DispatchTest, ProgramWhilePlayingAsksToStopFirst) {
+    InsertDisc(3, true, 1);
+    window->Control(kArtistField)->setFocus();
+    Press(QKeySequence(Qt::Key_F10));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "You must stop the CD before creating a program!");
+}
+
+TEST_F(DispatchTest, TheAboutBoxNamesTheProgramAndClosesWithOk) {
+    QStringList texts;
+    bool closed = false;
+    QTimer::singleShot(0, [&] {
+        auto* about = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(about, nullptr);
+        EXPECT_EQ(about->windowTitle(), "About Tunedex");
+        for (const QLabel* label : about->findChildren<QLabel*>()) texts << label->text();
+        auto* ok = about->findChild<QPushButton*>();
+        ASSERT_NE(ok, nullptr);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        closed = true;
+    });
+    Item(Menu("&Help"), "&About...")->trigger();
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(texts.contains("Tunedex for Windows"));
+    EXPECT_TRUE(texts.contains("Version 2.0"));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
 
 TEST_F(DispatchTest, TheCodeSelectionShowsTheDiscsCodesAfterwards) {
     InsertDisc(3, false);
