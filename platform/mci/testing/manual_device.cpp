@@ -2,6 +2,7 @@
 
 #include "platform/mci/clock.h"
 #include "platform/mci/device_setup.h"
+#include "platform/mci/image_drive.h"
 #include "platform/mci/mci.h"
 #include "platform/mci/silent_sink.h"
 
@@ -27,9 +28,12 @@ ManualMciDevice::~ManualMciDevice() {
 }
 
 bool ManualMciDevice::InsertImage(const std::filesystem::path& cueSheet, std::string* error) {
-    const DriveSelection selection = LoadDiscImage(cueSheet);
-    if (error) *error = selection.error;
-    return selection.ok;
+    std::string why;
+    auto image = DiscImage::Open(cueSheet, why);
+    if (error) *error = why;
+    if (!image) return false;
+    ReplaceMciDrive(std::make_unique<ImageDrive>(std::move(image)));
+    return true;
 }
 
 void ManualMciDevice::Advance(std::chrono::milliseconds step) {

@@ -18,8 +18,9 @@ public:
     ManualMciDevice(const ManualMciDevice&) = delete;
     ManualMciDevice& operator=(const ManualMciDevice&) = delete;
 
-    // Puts a disc image in the drive as "Load disc image..." does (in place of another one,
-    // the drive is seen empty once); false and an error text if it cannot be read.
+    // Puts a disc image in the drive at once, in place of any other, as if the disc had been
+    // exchanged between two looks at the drive (LoadDiscImage is what the File menu does);
+    // false and an error text if it cannot be read.
     bool InsertImage(const std::filesystem::path& cueSheet, std::string* error = nullptr);
 
     // Moves time on; a play advances by exactly that much (read-ahead runs synchronously).
