@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <memory>
 
 #include "app/app_state.h"
 #include "app/commands/accelerator_filter.h"

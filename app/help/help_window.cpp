@@ -6,7 +6,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "resources/string_table.h"
 
 // The pages are linked in from a static library, whose resources must be registered by hand.
 static void RegisterHelpPages() {
