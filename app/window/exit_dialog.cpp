@@ -38,6 +38,8 @@ int RunExitDialog(QWidget* owner) {
     QDialog dialog(owner);
     dialog.setObjectName("EXIT_TUNEDEX");
     dialog.setWindowTitle("Tunedex for Windows");
+    dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint);
     dialog.setFont(DialogFont());
     const DialogUnits du(dialog.font());
     const QRect frame = du.Rect(10, 20, 235, 64);

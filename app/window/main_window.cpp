@@ -20,6 +20,7 @@ namespace tunedex {
 MainWindow::MainWindow(AppState& state)
     : state_(state), fonts_(WindowFonts::Make()), bitmaps_(DisplayBitmaps::Load()) {
     setWindowTitle(kProgramCaption);
+    SetFrame(true);
     setWindowIcon(QIcon(LoadBitmap("ICON_TUNEDEX")));
     setObjectName("TunedexWClass");
     menuBar()->setObjectName("TunedexMenu");

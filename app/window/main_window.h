@@ -116,6 +116,7 @@ private:
     void ConnectFieldEdits();
     void OnMinimized();
     void OnRestored();
+    void SetFrame(bool caption);
     void ShowInTray();
     void RestoreFromTray();
     void ApplyStoredHeight();

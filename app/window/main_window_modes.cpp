@@ -54,10 +54,23 @@ void MainWindow::ApplyTitleBarMode() {
         if (savedMenuBar_) savedMenuBar_->show();
         savedMenuBar_ = nullptr;
     }
-    setWindowFlag(Qt::FramelessWindowHint, off);
+    SetFrame(!off);
     setGeometry(place);
     if (!inTray_) show();
     if (!off) RebuildControlMenu();
+}
+
+// With the caption: system menu, sizing border, minimize and close boxes, no maximize box.
+// Without it only the sizing border is left. Topmost stays as it is.
+void MainWindow::SetFrame(bool caption) {
+    Qt::WindowFlags flags = Qt::Window | (windowFlags() & Qt::WindowStaysOnTopHint);
+    if (caption) {
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+    } else {
+        flags |= Qt::FramelessWindowHint;
+    }
+    setWindowFlags(flags);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
