@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -38,6 +39,9 @@ protected:
         InsertDisc(3, true, 2);
         artist = static_cast<QLineEdit*>(window->Control(kArtistField));
         artist->setText("Miles");
+        // Ctrl+V must not paste this, nor Ctrl+C copy the field over it.
+        QApplication::clipboard()->setText("pasted");
+        artist->selectAll();
         artist->setFocus();
         LetEventsRun();
     }
@@ -50,6 +54,7 @@ TEST_P(AcceleratorTest, TheKeyInAFieldSendsItsCommandAndTypesNothing) {
     EXPECT_EQ(received, (std::vector<ReceivedCommand>{{c.command, CommandSource::Accelerator}}))
         << c.keys;
     EXPECT_EQ(artist->text(), "Miles") << c.keys;
+    EXPECT_EQ(QApplication::clipboard()->text(), "pasted") << c.keys;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKey, AcceleratorTest, ::testing::ValuesIn(kAccelerators));

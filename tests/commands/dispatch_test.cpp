@@ -51,7 +51,10 @@ TEST_F(DispatchTest, AnyCommandButATrackKeyCancelsThePendingTensEntry) {
     EXPECT_NE(state.player.lapMode, lap);
     Send(kCmdTrackKeyPlusTen);
     EXPECT_EQ(state.player.tensEntry, 1);
-    Send(kCmdFirstTrackField);  // typing in a track name
+    auto* firstTrack = static_cast<QLineEdit*>(window->Control(kFirstTrackNameField));
+    firstTrack->setFocus();
+    LetEventsRun();
+    QTest::keyClick(firstTrack, Qt::Key_S);
     EXPECT_EQ(state.player.tensEntry, 0);
 }
 
