@@ -2,6 +2,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QSystemTrayIcon>
 #include <QTest>
 
 #include "app/settings/settings.h"
@@ -103,6 +104,16 @@ TEST_F(ModesTest, TopmostFollowsTheSettingAndKeepsThePlace) {
     state.settings.on_top = 0;
     window->ApplyTopmost();
     EXPECT_FALSE(window->windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+TEST_F(ModesTest, WithoutASystemTrayAHiddenIconWindowStaysMinimized) {
+    ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());
+    state.settings.hide = 1;
+    Open();
+    window->showMinimized();
+    QTest::qWait(10);
+    EXPECT_TRUE(window->isMinimized());
+    EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(ModesTest, TheWidthIsFixedAndTheStoredHeightIsTheOuterHeight) {
