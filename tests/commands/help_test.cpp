@@ -121,5 +121,24 @@ TEST_F(HelpTest, EveryTopicHasAPageWithTitleAndText) {
     EXPECT_TRUE(help.pageText().contains("no topic 16"));
 }
 
+// What reaches the dispatch for F1, counted: a key passed up from a field to its dialog must
+// still ask for help once.
+TEST_F(CommandsFixture, F1AsksForHelpOnceWhereverItIsPressed) {
+    OpenRecordingCommands();
+    window->Control(kTitleField)->setFocus();
+    Press(QKeySequence(Qt::Key_F1));
+    EXPECT_EQ(received,
+              (std::vector<ReceivedCommand>{{kCmdHelpForMainWindow, CommandSource::Accelerator}}));
+
+    received.clear();
+    TopicDialog dialog(window.get(), kHelpCategories);
+    dialog.show();
+    dialog.field->setFocus();
+    LetEventsRun();
+    QTest::keyClick(dialog.field, Qt::Key_F1);
+    LetEventsRun();
+    EXPECT_EQ(received, (std::vector<ReceivedCommand>{{kCmdHelpForDialog, CommandSource::Window}}));
+}
+
 }  // namespace
 }  // namespace tunedex::testing
