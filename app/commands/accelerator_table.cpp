@@ -12,7 +12,7 @@ constexpr quint32 kBreakKeySymbol = 0xff6b;
 constexpr Qt::KeyboardModifier kCtrl = Qt::ControlModifier;
 constexpr Qt::KeyboardModifiers kCtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
 
-constexpr Accelerator kTunedexAccelerators[] = {
+constexpr Accelerator TUNEDEX_ACC[] = {
     {QKeyCombination(kCtrl, Qt::Key_A), kCmdRepeat},
     {QKeyCombination(kCtrl, Qt::Key_C), kCmdCategories},
     {QKeyCombination(kCtrl, Qt::Key_D), kCmdRecords},
@@ -46,7 +46,7 @@ constexpr Accelerator kTunedexAccelerators[] = {
 }  // namespace
 
 std::span<const Accelerator> TunedexAccelerators() {
-    return kTunedexAccelerators;
+    return TUNEDEX_ACC;
 }
 
 QKeyCombination AcceleratorKey(const QKeyEvent& event) {
@@ -58,7 +58,7 @@ QKeyCombination AcceleratorKey(const QKeyEvent& event) {
 
 std::optional<int> AcceleratorCommand(QKeyCombination key) {
     const QKeyCombination plain(key.keyboardModifiers() & ~Qt::KeypadModifier, key.key());
-    for (const Accelerator& accelerator : kTunedexAccelerators) {
+    for (const Accelerator& accelerator : TUNEDEX_ACC) {
         if (accelerator.key == plain) return accelerator.command;
     }
     return std::nullopt;

@@ -19,9 +19,9 @@ bool InDialogOrMenu(const QObject* watched) {
 
 }  // namespace
 
-HelpKeyFilter::HelpKeyFilter(CommandPoster post) : post_(std::move(post)) {}
+HelpKeyFilterProc::HelpKeyFilterProc(CommandPoster post) : post_(std::move(post)) {}
 
-bool HelpKeyFilter::eventFilter(QObject* watched, QEvent* event) {
+bool HelpKeyFilterProc::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
     if (static_cast<const QKeyEvent*>(event)->key() != Qt::Key_F1) return false;
     if (InDialogOrMenu(watched) && firstDelivery_(watched, event)) post_(kCmdHelpForDialog);

@@ -9,11 +9,11 @@ namespace tunedex {
 
 // F1 in a dialog, a message box or an open menu posts the help command for the active
 // dialog (10000) to the main window. The key itself goes on to where it was going.
-class HelpKeyFilter : public QObject {
+class HelpKeyFilterProc : public QObject {
 public:
     using CommandPoster = std::function<void(int command)>;
 
-    explicit HelpKeyFilter(CommandPoster post);
+    explicit HelpKeyFilterProc(CommandPoster post);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

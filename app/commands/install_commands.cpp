@@ -67,8 +67,8 @@ private:
     CommandMenu menu_;
     MainWindowNavigation navigation_;
     AcceleratorFilter accelerators_;
-    HelpKeyFilter helpKeys_;
-    MainKeyHook keyHook_;
+    HelpKeyFilterProc helpKeys_;
+    MainKeyHookProc keyHook_;
 };
 
 }  // namespace

@@ -23,10 +23,10 @@ bool WithCtrl(const QKeyEvent& key) {
 
 }  // namespace
 
-MainKeyHook::MainKeyHook(KeyNavigationTarget& target, CommandPoster post)
+MainKeyHookProc::MainKeyHookProc(KeyNavigationTarget& target, CommandPoster post)
     : target_(target), post_(std::move(post)) {}
 
-bool MainKeyHook::eventFilter(QObject* watched, QEvent* event) {
+bool MainKeyHookProc::eventFilter(QObject* watched, QEvent* event) {
     const bool keyDown = event->type() == QEvent::KeyPress;
     const bool doubleClick = event->type() == QEvent::MouseButtonDblClick;
     if (!(keyDown || doubleClick) || !IsForMainWindow(watched, target_.window())) return false;
@@ -45,8 +45,8 @@ bool MainKeyHook::eventFilter(QObject* watched, QEvent* event) {
     return HandleKey(controls, present, key);
 }
 
-int MainKeyHook::ControlIndexOf(const std::vector<NumberedControl>& controls,
-                                const QWidget* widget) const {
+int MainKeyHookProc::ControlIndexOf(const std::vector<NumberedControl>& controls,
+                                    const QWidget* widget) const {
     for (const QWidget* w = widget; w != nullptr && w != &target_.window(); w = w->parentWidget()) {
         for (std::size_t i = 0; i < controls.size(); ++i) {
             if (controls[i].widget == w) return static_cast<int>(i);
@@ -55,8 +55,8 @@ int MainKeyHook::ControlIndexOf(const std::vector<NumberedControl>& controls,
     return -1;
 }
 
-bool MainKeyHook::HandleKey(const std::vector<NumberedControl>& controls, int present,
-                            QKeyEvent& key) {
+bool MainKeyHookProc::HandleKey(const std::vector<NumberedControl>& controls, int present,
+                                QKeyEvent& key) {
     switch (key.key()) {
         case Qt::Key_Tab:
         case Qt::Key_Backtab: {
@@ -84,8 +84,8 @@ bool MainKeyHook::HandleKey(const std::vector<NumberedControl>& controls, int pr
     return false;
 }
 
-void MainKeyHook::MoveTab(const std::vector<NumberedControl>& controls, int present,
-                          bool backward) {
+void MainKeyHookProc::MoveTab(const std::vector<NumberedControl>& controls, int present,
+                              bool backward) {
     if (present < 0) {
         FocusControl(kArtistField);
         return;
@@ -107,7 +107,7 @@ void MainKeyHook::MoveTab(const std::vector<NumberedControl>& controls, int pres
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) edit->selectAll();
 }
 
-void MainKeyHook::FocusControl(int id) {
+void MainKeyHookProc::FocusControl(int id) {
     for (const NumberedControl& control : target_.NumberedControls()) {
         if (control.id == id) {
             control.widget->setFocus(Qt::OtherFocusReason);

@@ -34,11 +34,11 @@ public:
 // grid, Page Up and Page Down scroll the grid, Ctrl+Home and Ctrl+End go to its first and
 // last track; a double click in the codes field asks for the code selection (command 150).
 // Tab goes no further; the other keys still reach their field, so Home and End move the caret.
-class MainKeyHook : public QObject {
+class MainKeyHookProc : public QObject {
 public:
     using CommandPoster = std::function<void(int command)>;
 
-    MainKeyHook(KeyNavigationTarget& target, CommandPoster post);
+    MainKeyHookProc(KeyNavigationTarget& target, CommandPoster post);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
