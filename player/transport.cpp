@@ -16,6 +16,19 @@ bool CanMoveWithinPlay(const PlayerContext& ctx) {
     return ctx.toc.loaded && ctx.player.active && !ctx.player.intro;
 }
 
+enum class Notify { No, Yes };
+
+// A move that reaches the drive ends a pause. One that does nothing leaves the pause as it is,
+// so that Play can still resume it.
+void MoveTo(PlayerState& player, std::int32_t positionMs, Notify notify = Notify::No) {
+    player.paused = false;
+    if (notify == Notify::Yes) {
+        PlayFromNotify(positionMs);
+    } else {
+        PlayFrom(positionMs);
+    }
+}
+
 void StopNow(PlayerContext& ctx, StopRefresh refresh) {
     PlayerState& player = ctx.player;
     ResetCdDevice();
@@ -73,39 +86,36 @@ void NextTrack(PlayerContext& ctx) {
         Play(ctx);
         return;
     }
-    player.paused = false;
     if (player.listMode) {
         if (AtLastListEntry(player)) return;
         ++player.listIndex;
-        PlayFrom(TrackStart(ctx.toc, CurrentListEntry(player)));
+        MoveTo(player, TrackStart(ctx.toc, CurrentListEntry(player)));
     } else {
-        PlayFrom(TrackStart(ctx.toc, TrackAfter(ctx.toc, QueryPosition())));
+        MoveTo(player, TrackStart(ctx.toc, TrackAfter(ctx.toc, QueryPosition())));
     }
 }
 
 void PreviousTrack(PlayerContext& ctx) {
     PlayerState& player = ctx.player;
     if (!CanMoveWithinPlay(ctx)) return;
-    player.paused = false;
     const std::int32_t position = QueryPosition();
     if (player.listMode) {
         if (position < TrackStart(ctx.toc, CurrentListEntry(player)) + kPreviousRestartMs &&
             player.listIndex > 0) {
             --player.listIndex;
         }
-        PlayFrom(TrackStart(ctx.toc, CurrentListEntry(player)));
+        MoveTo(player, TrackStart(ctx.toc, CurrentListEntry(player)));
         return;
     }
     int track = TrackAfter(ctx.toc, position) - 1;
     if (position < TrackStart(ctx.toc, track) + kPreviousRestartMs) --track;
     if (track < 1) track = 1;
-    PlayFrom(TrackStart(ctx.toc, track));
+    MoveTo(player, TrackStart(ctx.toc, track));
 }
 
 void FastForward(PlayerContext& ctx) {
     PlayerState& player = ctx.player;
     if (!CanMoveWithinPlay(ctx)) return;
-    player.paused = false;
     const std::int32_t position = QueryPosition();
     const std::int16_t from = TrackContaining(ctx.toc, position);
     const std::int32_t target = position + StepMs(ctx);
@@ -114,17 +124,16 @@ void FastForward(PlayerContext& ctx) {
     if (player.listMode && to != from) {
         if (player.listIndex >= ctx.toc.trackCount || to == 0 || AtLastListEntry(player)) return;
         ++player.listIndex;
-        PlayFromNotify(TrackStart(ctx.toc, CurrentListEntry(player)) + over);
+        MoveTo(player, TrackStart(ctx.toc, CurrentListEntry(player)) + over, Notify::Yes);
         return;
     }
     if (target > ctx.toc.discLengthMs) return;
-    PlayFrom(target);
+    MoveTo(player, target);
 }
 
 void Rewind(PlayerContext& ctx) {
     PlayerState& player = ctx.player;
     if (!CanMoveWithinPlay(ctx)) return;
-    player.paused = false;
     const std::int32_t position = QueryPosition();
     const std::int16_t from = TrackContaining(ctx.toc, position);
     const std::int32_t under = StepMs(ctx) - (position - TrackStart(ctx.toc, from));
@@ -133,11 +142,11 @@ void Rewind(PlayerContext& ctx) {
     if (player.listMode && to != from) {
         if (player.listIndex == 0) return;
         --player.listIndex;
-        PlayFromNotify(TrackEnd(ctx.toc, CurrentListEntry(player)) - under);
+        MoveTo(player, TrackEnd(ctx.toc, CurrentListEntry(player)) - under, Notify::Yes);
         return;
     }
     if (target < 0) return;
-    PlayFromNotify(target);
+    MoveTo(player, target, Notify::Yes);
 }
 
 void PlayTrack(PlayerContext& ctx, int track) {
@@ -145,9 +154,8 @@ void PlayTrack(PlayerContext& ctx, int track) {
     PlayerState& player = ctx.player;
     player.listMode = false;
     player.programMode = false;
-    player.paused = false;
     player.intro = false;
-    PlayFrom(TrackStart(ctx.toc, track));
+    MoveTo(player, TrackStart(ctx.toc, track));
 }
 
 void ToggleRepeat(PlayerContext& ctx) {

@@ -44,6 +44,7 @@ struct MoveCase {
     Move move;
     std::optional<At> to;  // nothing: the command does nothing
     int listIndexAfter;
+    bool paused = false;  // paused at `from` before the command
 };
 
 class TransportMove : public PlayerFixture, public ::testing::WithParamInterface<MoveCase> {};
@@ -59,6 +60,7 @@ TEST_P(TransportMove, GoesWhereTheUserExpects) {
     Tick();
     ASSERT_TRUE(player.active);
     const std::int32_t before = SeekTo(Resolve(toc, c.from));
+    if (c.paused) Pause(ctx);
 
     Apply(c.move, ctx);
 
@@ -68,7 +70,14 @@ TEST_P(TransportMove, GoesWhereTheUserExpects) {
         EXPECT_EQ(Position(), before);
     }
     EXPECT_EQ(player.listIndex, c.listIndexAfter);
-    EXPECT_FALSE(player.paused);
+    // A move plays on from where it went; one that does nothing keeps the pause.
+    EXPECT_EQ(player.paused, c.paused && !c.to);
+    if (c.paused) {
+        const std::int32_t now = Position();
+        Play(ctx);
+        AdvanceSecond();
+        EXPECT_NEAR(Position(), now + 1000, kTolerance);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -126,7 +135,50 @@ INSTANTIATE_TEST_SUITE_P(
                  At{2, 3000, true},
                  0},
         MoveCase{"RewindAtFirstListEntry", {3, 1}, 0, {3, 2000}, Move::Rewind, std::nullopt, 0},
-        MoveCase{"RewindBelowZero", {}, 0, {1, 2000}, Move::Rewind, std::nullopt, 0}),
+        MoveCase{"RewindBelowZero", {}, 0, {1, 2000}, Move::Rewind, std::nullopt, 0},
+        MoveCase{"PausedNextPlaysTheNextTrack", {}, 0, {2, 4000}, Move::Next, At{3, 0}, 0, true},
+        MoveCase{"PausedPreviousRestarts", {}, 0, {2, 4000}, Move::Previous, At{2, 0}, 0, true},
+        MoveCase{"PausedNextOnLastListEntry",
+                 {4, 1, 3},
+                 2,
+                 {3, 4000},
+                 Move::Next,
+                 std::nullopt,
+                 2,
+                 true},
+        MoveCase{"PausedFastForwardInsideTrack",
+                 {},
+                 0,
+                 {2, 1000},
+                 Move::FastForward,
+                 At{2, 6000},
+                 0,
+                 true},
+        MoveCase{"PausedFastForwardAtLastListEntry",
+                 {2, 4},
+                 1,
+                 {4, 3000, true},
+                 Move::FastForward,
+                 std::nullopt,
+                 1,
+                 true},
+        MoveCase{"PausedFastForwardBeyondDiscLength",
+                 {},
+                 0,
+                 {5, 6500, true},
+                 Move::FastForward,
+                 std::nullopt,
+                 0,
+                 true},
+        MoveCase{"PausedRewindAtFirstListEntry",
+                 {3, 1},
+                 0,
+                 {3, 2000},
+                 Move::Rewind,
+                 std::nullopt,
+                 0,
+                 true},
+        MoveCase{"PausedRewindBelowZero", {}, 0, {1, 2000}, Move::Rewind, std::nullopt, 0, true}),
     CaseName());
 
 TEST_F(TransportMove, MovesNeedAPlayingDiscOutsideIntro) {
