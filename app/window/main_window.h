@@ -22,9 +22,12 @@ namespace tunedex {
 // the record fields of the disc in the drive and the track grid, below a menu bar.
 //
 // Start-up makes it with the program's state (settings loaded, catalog checked, current
-// record buffer taken), then calls ApplyTopmost(), ShowAtStart() and, when the setting
-// `titlebar` is 1, ApplyTitleBarMode(). Every command the panel's buttons and the fields
-// produce leaves as commandIssued(); the menu bar's menus are filled by whoever connects it.
+// record buffer taken, drive chosen); making it opens the CD device, starts timer 1 and shows
+// the record of the disc, if any. Start-up then fills the menu bar and connects
+// commandIssued(), and calls, in this order, RebuildControlMenu(), ApplyTopmost(),
+// ShowAtStart() and, when the setting `titlebar` is 1, ApplyTitleBarMode(). Closing the window
+// runs the shut-down: the offer to save, the exit option, the device closed, the settings
+// written.
 class MainWindow : public QMainWindow, public PlayerView, public RecordFieldsView {
     Q_OBJECT
 public:

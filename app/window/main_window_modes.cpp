@@ -28,10 +28,13 @@ void MainWindow::ShowAtStart() {
 }
 
 void MainWindow::ApplyTopmost() {
+    // Changing a flag hides a shown window; only a window that was shown is shown again, so
+    // start-up can apply this before the first show.
+    const bool shown = isVisible();
     const QRect place = geometry();
     setWindowFlag(Qt::WindowStaysOnTopHint, state_.settings.on_top != 0);
     setGeometry(place);
-    if (!inTray_) show();
+    if (shown) show();
 }
 
 void MainWindow::ApplyTitleBarMode() {
@@ -42,6 +45,7 @@ void MainWindow::ApplyTitleBarMode() {
     }
     // The window keeps its outer place: without the caption the client grows into it, with
     // the caption back it shrinks by the frame it had before.
+    const bool shown = isVisible();
     QRect place = frameGeometry();
     if (off) {
         const QRect client = geometry();
@@ -56,7 +60,7 @@ void MainWindow::ApplyTitleBarMode() {
     }
     SetFrame(!off);
     setGeometry(place);
-    if (!inTray_) show();
+    if (shown) show();
     if (!off) RebuildControlMenu();
 }
 

@@ -106,6 +106,20 @@ TEST_F(ModesTest, TopmostFollowsTheSettingAndKeepsThePlace) {
     EXPECT_FALSE(window->windowFlags() & Qt::WindowStaysOnTopHint);
 }
 
+TEST_F(ModesTest, StartUpCanApplyTheModesBeforeTheFirstShow) {
+    state.settings.on_top = 1;
+    state.settings.titlebar = 1;
+    window = std::make_unique<MainWindow>(state);
+    window->KillPollTimer();
+    window->ApplyTopmost();
+    EXPECT_FALSE(window->isVisible());
+    window->ShowAtStart();
+    window->ApplyTitleBarMode();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
+}
+
 TEST_F(ModesTest, WithoutASystemTrayAHiddenIconWindowStaysMinimized) {
     ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());
     state.settings.hide = 1;
