@@ -9,10 +9,16 @@ namespace {
 // A step is taken on the first tick that finds the end within the next second.
 constexpr std::int32_t kTickMs = 1000;
 
+// While paused the position stands still, so no end comes nearer; the steps wait for Play.
+bool PlayMovesOn(const PlayerState& player) {
+    return !player.paused;
+}
+
 }  // namespace
 
 void EndCheck(PlayerContext& ctx, std::int32_t position) {
     const PlayerState& player = ctx.player;
+    if (!PlayMovesOn(player)) return;
     std::int32_t end = 0;
     if (player.listMode) {
         if (!AtLastListEntry(player)) return;
@@ -31,6 +37,7 @@ void EndCheck(PlayerContext& ctx, std::int32_t position) {
 
 void ListStep(PlayerContext& ctx, std::int32_t position) {
     PlayerState& player = ctx.player;
+    if (!PlayMovesOn(player)) return;
     const std::int16_t next = TrackAfter(ctx.toc, position);
     if (position + kTickMs < TrackStart(ctx.toc, next)) return;
     int index = player.listIndex + 1;
@@ -43,7 +50,7 @@ void ListStep(PlayerContext& ctx, std::int32_t position) {
 
 void IntroStep(PlayerContext& ctx) {
     PlayerState& player = ctx.player;
-    if (!player.intro || player.paused) return;
+    if (!player.intro || !PlayMovesOn(player)) return;
     const std::int16_t countdown = player.introCountdown;
     player.introCountdown = static_cast<std::int16_t>(countdown - 1);
     if (countdown != 0) return;

@@ -1,6 +1,7 @@
 #pragma once
 
-// The steps of the one-second poll that move play on, given the position just read.
+// The steps of the one-second poll that move play on, given the position just read. None of
+// them acts while paused: a paused drive comes no nearer to an end.
 
 #include <cstdint>
 
@@ -15,7 +16,7 @@ void EndCheck(PlayerContext& ctx, std::int32_t position);
 // In list mode, within a second of the playing track's end: on to the next entry.
 void ListStep(PlayerContext& ctx, std::int32_t position);
 
-// Counts the intro down (not while paused) and moves to the next track or stops.
+// Counts the intro down and moves to the next track or stops.
 void IntroStep(PlayerContext& ctx);
 
 }  // namespace tunedex

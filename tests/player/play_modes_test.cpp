@@ -144,6 +144,52 @@ TEST_F(PlayModes, IntroRestartsAtTrackOneAndPauseFreezesIt) {
     EXPECT_EQ(PlayingTrack(), 3);
 }
 
+struct PausedEndCase {
+    const char* name;
+    std::vector<int> program;  // empty: disc order
+    bool repeat;
+    int pausedOnTrack;       // paused half a second before this track's end
+    int playingAfterResume;  // 0: stopped
+};
+
+class PausedNearAnEnd : public PlayModes, public ::testing::WithParamInterface<PausedEndCase> {};
+
+// The end of a list entry or of the disc is not within the next second while paused: the
+// pause holds, and play moves on once it is resumed.
+TEST_P(PausedNearAnEnd, WaitsForThePauseToEnd) {
+    const PausedEndCase& c = GetParam();
+    LoadAudioDisc({5, 5, 5});
+    player.repeat = c.repeat;
+    if (c.program.empty()) {
+        Play(ctx);
+    } else {
+        StartProgram(c.program);
+    }
+    Tick();
+    const std::int32_t held = SeekTo(TrackEnd(toc, c.pausedOnTrack) - 500);
+    Pause(ctx);
+    Ticks(3);
+    EXPECT_TRUE(player.paused);
+    EXPECT_TRUE(player.active);
+    EXPECT_EQ(player.listIndex, 0);
+    EXPECT_EQ(Position(), held);
+
+    Play(ctx);
+    Ticks(2);
+    EXPECT_FALSE(player.paused);
+    EXPECT_EQ(player.active, c.playingAfterResume != 0);
+    if (c.playingAfterResume != 0) {
+        EXPECT_EQ(PlayingTrack(), c.playingAfterResume);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, PausedNearAnEnd,
+                         ::testing::Values(PausedEndCase{"ListEntry", {2, 3}, false, 2, 3},
+                                           PausedEndCase{"LastListEntry", {2}, false, 2, 0},
+                                           PausedEndCase{"DiscEnd", {}, false, 3, 0},
+                                           PausedEndCase{"DiscEndWithRepeat", {}, true, 3, 1}),
+                         CaseName());
+
 struct KeyCase {
     const char* name;
     int tracks;
