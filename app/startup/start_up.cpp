@@ -121,8 +121,10 @@ int RunTunedex(int argc, char** argv) {
     MainWindow window(state);
     SetMessageBoxMainWindow(&window);
     InstallCommands(window, state);
-    if (state.settings.minimized) window.showMinimized();
-    else window.show();
+    window.RebuildControlMenu();
+    window.ApplyTopmost();
+    window.ShowAtStart();
+    if (state.settings.titlebar == 1) window.ApplyTitleBarMode();
     exitCode = QApplication::exec();
     SetMessageBoxMainWindow(nullptr);
     ShutdownMciDevice();
