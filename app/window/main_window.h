@@ -140,6 +140,7 @@ private:
     QMargins savedFrame_;  // the frame around the client while the title bar is off
     QSystemTrayIcon* trayIcon_ = nullptr;
     bool inTray_ = false;
+    bool quitOnCloseBeforeTray_ = true;
     bool storedHeightApplied_ = false;
     bool shutDownDone_ = false;
 };

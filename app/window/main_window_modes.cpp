@@ -1,6 +1,7 @@
 // The main window's modes: always on top, no title bar, minimized with its caption or in the
 // system tray, the stored height, and the Control menu's track submenu.
 
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShowEvent>
@@ -134,6 +135,9 @@ void MainWindow::ShowInTray() {
     inTray_ = true;
     UpdateIconCaption();
     trayIcon_->show();
+    // A message box closing while the window is hidden must not end the program.
+    quitOnCloseBeforeTray_ = QApplication::quitOnLastWindowClosed();
+    QApplication::setQuitOnLastWindowClosed(false);
     hide();
 }
 
@@ -141,6 +145,7 @@ void MainWindow::RestoreFromTray() {
     if (!inTray_) return;
     inTray_ = false;
     trayIcon_->hide();
+    QApplication::setQuitOnLastWindowClosed(quitOnCloseBeforeTray_);
     showNormal();
     activateWindow();
     raise();
