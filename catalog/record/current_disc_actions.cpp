@@ -36,27 +36,39 @@ std::string CatalogFileName(const std::string& catalogBaseName) {
     return slash == std::string::npos ? catalogBaseName : catalogBaseName.substr(slash + 1);
 }
 
-// Looks the key in currentRecordBuffer up: the record's length when found (the record is then
-// in the buffer), 0 when the disc has no record or the look-up failed (already shown).
-size_t FindCurrentRecord(RecordContext& context) {
+// What looking the key in currentRecordBuffer up gave: bt3Find's result (the record's length
+// when found, the record then being in the buffer; 0 when the disc has no record or the catalog
+// could not be opened; -1 on error) and the library's error text for an error.
+struct FindOutcome {
+    int16_t found = 0;
+    std::string errorText;
+};
+
+FindOutcome FindCurrentRecord(RecordContext& context) {
     char* buffer = context.disc.currentRecordBuffer.get();
-    if (!buffer) return 0;
+    if (!buffer) return {};
     CatalogStorage storage;
-    if (OpenCatalog(storage, context.catalogBaseName) != 0) return 0;
+    if (OpenCatalog(storage, context.catalogBaseName) != 0) return {};
     bt3Select(storage.catalogHandle, kDiscKeyIndex);
-    const int16_t found = bt3Find(storage.catalogHandle, buffer);
+    FindOutcome outcome{bt3Find(storage.catalogHandle, buffer), ""};
     // Taken before the close can replace the library's last error.
-    const std::string errorText = found < 0 ? bt3ErrText() : "";
+    if (outcome.found < 0) outcome.errorText = bt3ErrText();
     CloseCatalog(storage);
-    if (found < 0) {
-        ShowError(errorText, MB_ICONINFORMATION);
+    return outcome;
+}
+
+// The length of the found record when it can be shown; 0 when there is none, or after the user
+// has been told why it cannot be (a look-up error, a record of another format).
+size_t ShowableRecordLength(const FindOutcome& outcome, const char* record) {
+    if (outcome.found < 0) {
+        ShowError(outcome.errorText, MB_ICONINFORMATION);
         return 0;
     }
-    if (found > 0 && ReadFormatVersion(buffer) != kRecordFormatVersion) {
+    if (outcome.found > 0 && ReadFormatVersion(record) != kRecordFormatVersion) {
         ShowError(kUnsupportedVersionText, MB_ICONSTOP);
         return 0;
     }
-    return std::min(static_cast<size_t>(found), kRecordBufferSize);
+    return std::min(static_cast<size_t>(outcome.found), kRecordBufferSize);
 }
 
 void ShowDiscWithoutRecord(RecordContext& context) {
@@ -143,9 +155,11 @@ bool WriteCurrentRecord(RecordContext& context, Bt3Handle handle, char* record,
 }  // namespace
 
 void LookUpCurrentDisc(RecordContext& context) {
-    const size_t length = FindCurrentRecord(context);
+    const FindOutcome outcome = FindCurrentRecord(context);
+    // The caption names the catalog before any message about its record comes up.
     context.fields.SetCaptions(
         FormatText("%s - %s", kProgramCaption, CatalogFileName(context.catalogBaseName).c_str()));
+    const size_t length = ShowableRecordLength(outcome, context.disc.currentRecordBuffer.get());
     if (length > 0) {
         ShowFoundRecord(context, length);
     } else {

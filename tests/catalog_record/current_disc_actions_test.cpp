@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <ostream>
 
 #include "catalog/record/shown_date.h"
@@ -365,18 +366,64 @@ protected:
     }
 };
 
-TEST_F(StoredRecordTest, AnotherFormatVersionIsShownAsADiscWithoutRecord) {
-    PlantRecord(RecordWith(100, "Jazz"));
+// A stored record the look-up cannot show: the disc is shown as one without a record, after a
+// message that comes up under the caption naming the catalog.
+struct UnshownRecordCase {
+    const char* what;
+    int16_t version;
+    bool damagedKey;  // the stored copy of the key no longer matches its index entry
+    const char* textStart;
+    unsigned icon;
+};
+
+void PrintTo(const UnshownRecordCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class UnshownRecordTest : public StoredRecordTest,
+                          public ::testing::WithParamInterface<UnshownRecordCase> {
+protected:
+    // Changes the first byte of the disc length in the store's copy of the planted record.
+    void DamageStoredKey() {
+        const std::string path = baseName + ".st";
+        std::ifstream in(path, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        const size_t artist = bytes.find("Bluebird");
+        ASSERT_NE(artist, std::string::npos);
+        std::fstream out(path, std::ios::in | std::ios::out | std::ios::binary);
+        out.seekp(static_cast<std::streamoff>(artist - kArtistOffset + kDiscLengthOffset));
+        out.put(static_cast<char>(bytes[artist - kArtistOffset + kDiscLengthOffset] ^ 0x01));
+    }
+};
+
+TEST_P(UnshownRecordTest, TheDiscIsShownWithoutRecordAfterTheMessage) {
+    const UnshownRecordCase& c = GetParam();
+    PlantRecord(RecordWith(c.version, "Jazz"));
+    if (c.damagedKey) DamageStoredKey();
+    std::vector<std::string> captionsBehind;
+    boxes.onShow = [&] { captionsBehind.push_back(fields.caption); };
     InsertDisc(kThreeTracks);
 
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, "Unsupported database-version!");
+    EXPECT_EQ(boxes.shown[0].text.rfind(c.textStart, 0), 0u) << boxes.shown[0].text;
     EXPECT_EQ(boxes.shown[0].caption, "Error!");
-    EXPECT_EQ(boxes.shown[0].flags & kMessageBoxIconMask, MB_ICONSTOP);
+    EXPECT_EQ(boxes.shown[0].flags & kMessageBoxIconMask, c.icon);
+    EXPECT_EQ(captionsBehind, std::vector<std::string>{"Tunedex 2.0 - cddat"});
     EXPECT_EQ(disc.artist, "");
+    EXPECT_EQ(fields.FieldText(kArtistField), "");
     EXPECT_EQ(disc.trackNames[0], "");
     EXPECT_EQ(disc.shownDate, TodayAsShownDate());
+    EXPECT_EQ(fields.SelectedCategory(), "Pop");
+    EXPECT_EQ(CurrentDiscKey(disc), kThreeTracks);
 }
+
+INSTANTIATE_TEST_SUITE_P(Records, UnshownRecordTest,
+                         ::testing::Values(UnshownRecordCase{"another format version", 100, false,
+                                                             "Unsupported database-version!",
+                                                             MB_ICONSTOP},
+                                           UnshownRecordCase{"a look-up error", 200, true, "Error ",
+                                                             MB_ICONINFORMATION}));
 
 TEST_F(StoredRecordTest, SavingOverARecordOfAnotherVersionWritesThisVersion) {
     PlantRecord(RecordWith(100, "Jazz"));
@@ -473,7 +520,8 @@ TEST_F(ReadOnlyCatalogTest, AFailedAutoSaveAsksBeforeTheChangesAreLetGo) {
     boxes.Answer(IDNO);  // keep the changes
     EXPECT_EQ(OfferToSaveChanges(context), -1);
     EXPECT_TRUE(disc.recordModified);
-    EXPECT_EQ(boxes.shown.back().text, "The record could not be saved. Discard your changes to it?");
+    EXPECT_EQ(boxes.shown.back().text,
+              "The record could not be saved. Discard your changes to it?");
 
     boxes.Answer(IDOK);
     boxes.Answer(IDYES);  // let them go

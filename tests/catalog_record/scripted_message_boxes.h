@@ -3,6 +3,7 @@
 // Answers message boxes from a script and keeps what they said.
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "platform/message_box.h"
@@ -14,6 +15,7 @@ public:
     explicit ScriptedMessageBoxes(std::deque<int> answers = {}) : answers_(std::move(answers)) {
         previous_ = SetMessageBoxHandler([this](const MessageBoxRequest& request) {
             shown.push_back(request);
+            if (onShow) onShow();
             if (answers_.empty()) return static_cast<int>(IDOK);
             const int answer = answers_.front();
             answers_.pop_front();
@@ -27,6 +29,8 @@ public:
     void Answer(int answer) { answers_.push_back(answer); }
 
     std::vector<MessageBoxRequest> shown;
+    // Runs as each box comes up, to see what the window showed behind it.
+    std::function<void()> onShow;
 
 private:
     std::deque<int> answers_;
