@@ -1,5 +1,6 @@
 #include "catalog/isam/key_definition.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "catalog/isam/bt3_errors.h"
@@ -94,10 +95,10 @@ void KeyDefinition::BuildInto(std::string& key, const uint8_t* userBytes, int le
         out += 4;
     }
     for (const KeySegment& segment : segments) {
-        for (int i = 0; i < segment.length; ++i) {
-            const int at = segment.offset + i;
-            *out++ = at < length ? userBytes[at] : 0;
-        }
+        const int present = std::clamp(length - segment.offset, 0, segment.length);
+        if (present > 0) std::memcpy(out, userBytes + segment.offset, static_cast<size_t>(present));
+        std::memset(out + present, 0, static_cast<size_t>(segment.length - present));
+        out += segment.length;
     }
 }
 
