@@ -342,6 +342,10 @@ TEST_P(OfferToSaveAnswerTest, AsksWhenModified) {
     EXPECT_EQ(boxes.shown[0].flags, MB_YESNOCANCEL | MB_ICONQUESTION);
     EXPECT_EQ(disc.recordModified, GetParam().modifiedAfter);
     EXPECT_EQ(StoredRecords().size(), GetParam().recordsAfter);
+
+    // Showing the disc again leaves the flag as the answer left it.
+    InsertDisc(kThreeTracks);
+    EXPECT_EQ(disc.recordModified, GetParam().modifiedAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, OfferToSaveAnswerTest,
