@@ -76,6 +76,18 @@ TEST_F(GridTest, ChangingTheHeightLaysTheGridOutAgainAtRowZero) {
     EXPECT_EQ(Bar()->value(), 0);
 }
 
+TEST_F(GridTest, AWindowTooLowForAnyRowHidesTheGridAndItsScrollBar) {
+    LoadDisc(12);
+    SetClientHeight(240);
+    EXPECT_EQ(window->Grid().visibleFields, 0);
+    EXPECT_FALSE(Bar()->isVisible());
+    EXPECT_FALSE(Field(200)->isVisible());
+    window->ScrollTrackGrid(GridScroll::PageDown);  // a page of no rows
+    EXPECT_EQ(window->Grid().scrollRow, 0);
+    window->ScrollTrackGrid(GridScroll::Bottom);
+    EXPECT_EQ(window->Grid().scrollRow, 6);
+}
+
 TEST_F(GridTest, TheRedMarkMovesWithTheDisplayedTrack) {
     LoadDisc(12);
     state.player.active = true;
