@@ -78,7 +78,6 @@ int RunTunedex(int argc, char** argv) {
 
     QApplication application(argc, argv);  // takes Qt's own options out of argv
     QApplication::setApplicationName("tunedex");
-    QApplication::setApplicationDisplayName(kProgramCaption);
     InstallQtMessageBoxes();
 
     AppState state;
