@@ -78,6 +78,7 @@ int RunTunedex(int argc, char** argv) {
 
     QApplication application(argc, argv);  // takes Qt's own options out of argv
     QApplication::setApplicationName("tunedex");
+    QApplication::setStyle("Fusion");  // the same grey, bevelled controls on every desktop
     InstallQtMessageBoxes();
 
     AppState state;

@@ -142,7 +142,8 @@ void MainWindow::LookUpCurrentDisc() {
 
 void MainWindow::OfferToSaveChanges() {
     RecordContext context = Record();
-    tunedex::OfferToSaveChanges(context);
+    // Called as the disc leaves: its fields are cleared whatever the user answers.
+    tunedex::OfferToSaveChanges(context, AfterFailedSave::Lost);
 }
 
 void MainWindow::ClearCurrentDisc() {

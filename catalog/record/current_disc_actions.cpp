@@ -204,8 +204,9 @@ namespace {
 
 // A save that failed keeps what was typed unless the user lets it go; without this a catalog
 // that cannot be written (read-only, damaged) would keep the program from ever closing.
-int SaveOrLetGo(RecordContext& context) {
+int SaveOrLetGo(RecordContext& context, AfterFailedSave afterFailure) {
     if (SaveCurrentRecord(context) == 0 || !context.disc.recordModified) return 0;
+    if (afterFailure == AfterFailedSave::Lost) return -1;
     const int answer = ShowMessageBox(MessageOwner::MainWindow, kDiscardUnsavedQuestion,
                                       LoadString(kWarningCaptionString),
                                       MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
@@ -216,14 +217,14 @@ int SaveOrLetGo(RecordContext& context) {
 
 }  // namespace
 
-int OfferToSaveChanges(RecordContext& context) {
-    if (context.settings.AutoSave) return SaveOrLetGo(context);
+int OfferToSaveChanges(RecordContext& context, AfterFailedSave afterFailure) {
+    if (context.settings.AutoSave) return SaveOrLetGo(context, afterFailure);
     if (!context.disc.recordModified) return 0;
     const int answer = ShowMessageBox(
         MessageOwner::MainWindow, FormatText(kSaveChangesQuestion, context.catalogBaseName.c_str()),
         kProgramCaption, MB_YESNOCANCEL | MB_ICONQUESTION);
     switch (answer) {
-        case IDYES: return SaveOrLetGo(context);
+        case IDYES: return SaveOrLetGo(context, afterFailure);
         case IDNO: context.disc.recordModified = false; return 0;
         default: return -1;
     }

@@ -32,9 +32,15 @@ int SaveCurrentRecord(RecordContext& context);
 // Command 1000: SaveCurrentRecord, and "Cannot write file: %s" with the catalog after a failure.
 int SaveCurrentRecordCommand(RecordContext& context);
 
+// Whether the caller can keep typed changes whose save failed: a closing window can stay open;
+// a disc that has left the drive takes them with it.
+enum class AfterFailedSave { AskToKeep, Lost };
+
 // Before the current disc is left. With AutoSave on it saves; otherwise, when the record was
 // modified, it asks whether to save (Yes saves, No drops the changes). 0 to go on; -1 when the
-// user cancelled or a save failed, so a closing window can stay open and nothing is lost.
-int OfferToSaveChanges(RecordContext& context);
+// user cancelled or a save failed. With AskToKeep a failed save of typed changes asks whether to
+// let them go, so the user can keep the window open and nothing is lost unasked.
+int OfferToSaveChanges(RecordContext& context,
+                       AfterFailedSave afterFailure = AfterFailedSave::AskToKeep);
 
 }  // namespace tunedex

@@ -539,5 +539,15 @@ TEST_F(ReadOnlyCatalogTest, AFailedAutoSaveAsksBeforeTheChangesAreLetGo) {
     EXPECT_TRUE(StoredRecords().empty());
 }
 
+TEST_F(ReadOnlyCatalogTest, ADiscThatLeftIsNotOfferedToKeepWhatCannotBeKept) {
+    settings.AutoSave = 1;
+    InsertDisc(kThreeTracks);
+    Type(kArtistField, "Bluebird");
+    RecordContext context = Context();
+    EXPECT_EQ(OfferToSaveChanges(context, AfterFailedSave::Lost), -1);
+    ASSERT_EQ(boxes.shown.size(), 1u);  // the storage error, no question
+    EXPECT_EQ(boxes.shown[0].caption, "Error!");
+}
+
 }  // namespace
 }  // namespace tunedex
