@@ -38,8 +38,9 @@ void EndCheck(PlayerContext& ctx, std::int32_t position) {
 void ListStep(PlayerContext& ctx, std::int32_t position) {
     PlayerState& player = ctx.player;
     if (!PlayMovesOn(player)) return;
-    const std::int16_t next = TrackAfter(ctx.toc, position);
-    if (position + kTickMs < TrackStart(ctx.toc, next)) return;
+    // Measured against the entry's own end, so that a late tick that finds the drive already
+    // in the next track of the disc still moves on.
+    if (position + kTickMs < TrackEnd(ctx.toc, CurrentListEntry(player))) return;
     int index = player.listIndex + 1;
     if (PlayOrderEntry(player, index) == 0 && player.repeat) index = 0;
     // Past the last entry without Repeat the end check has already stopped the play.

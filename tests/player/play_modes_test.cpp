@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "player/shuffle.h"
@@ -142,6 +143,22 @@ TEST_F(PlayModes, IntroRestartsAtTrackOneAndPauseFreezesIt) {
     EXPECT_FALSE(player.intro);
     Ticks(12);
     EXPECT_EQ(PlayingTrack(), 3);
+}
+
+// The timer's ticks are not exact: one that comes late may find the drive already past the
+// end of the entry, in the next track of the disc.
+TEST_F(PlayModes, ALateTickStillMovesToTheNextListEntry) {
+    LoadAudioDisc({10, 10, 10, 10});
+    StartProgram({2, 4});
+    Tick();
+    SeekTo(TrackEnd(toc, 2) - 1100);
+    Poll();
+    EXPECT_EQ(player.listIndex, 0);
+    Advance(std::chrono::milliseconds(1300));
+    Poll();
+    EXPECT_EQ(player.listIndex, 1);
+    Tick();
+    EXPECT_EQ(PlayingTrack(), 4);
 }
 
 struct PausedEndCase {

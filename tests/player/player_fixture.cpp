@@ -62,7 +62,11 @@ void PlayerFixture::Tick() {
 }
 
 void PlayerFixture::AdvanceSecond() {
-    device_.Advance(std::chrono::milliseconds(1000));
+    Advance(std::chrono::milliseconds(1000));
+}
+
+void PlayerFixture::Advance(std::chrono::milliseconds time) {
+    device_.Advance(time);
 }
 
 void PlayerFixture::Ticks(int count) {

@@ -36,6 +36,8 @@ protected:
     // One second of play, then one poll.
     void Tick();
     void AdvanceSecond();
+    // Play time passing without a poll (a tick that comes late).
+    void Advance(std::chrono::milliseconds time);
     void Ticks(int count);
     // A poll without time passing.
     void Poll();
