@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "player/cd_device.h"
+#include "player/play_modes.h"
 #include "player/shuffle.h"
 #include "player/transport.h"
 #include "tests/player/case_name.h"
@@ -234,6 +236,20 @@ TEST_F(StatusPoll, RemovalUnloadsTheDiscAndClearsTheModes) {
     EXPECT_TRUE(player.poll.discRemovalSeen);
 }
 
+TEST_F(StatusPoll, AnEmptyDriveStillCountsTheIntroDown) {
+    settings.IntroSeconds = 5;
+    LoadAudioDisc({10, 10});
+    StartIntro(ctx);
+    Tick();
+    TakeDiscOut();
+    const int refreshes = view.refreshCount;
+    Ticks(2);
+    EXPECT_FALSE(toc.loaded);
+    EXPECT_TRUE(player.intro);
+    EXPECT_EQ(player.introCountdown, 5 - 3);
+    EXPECT_EQ(view.refreshCount, refreshes + 2);
+}
+
 TEST_F(StatusPoll, ThePlayingTrackChangeRepaintsTheGrid) {
     LoadAudioDisc({2, 2, 2});
     Play(ctx);
@@ -256,6 +272,25 @@ TEST_F(StatusPoll, TheEndOfTheDiscStopsOrWithRepeatStartsAgain) {
     Ticks(8);
     EXPECT_TRUE(player.active);
     EXPECT_LT(Position(), TrackEnd(toc, 2));
+}
+
+// A tick that comes late finds the drive already at the end of the disc.
+TEST_F(StatusPoll, ALateTickAtTheEndOfTheDiscStopsOrWithRepeatStartsAgain) {
+    LoadAudioDisc({3, 3});
+    for (const bool repeat : {false, true}) {
+        player.repeat = repeat;
+        Play(ctx);
+        Tick();
+        SeekTo(TrackEnd(toc, 2) - 1100);
+        Poll();
+        ASSERT_TRUE(player.active) << repeat;
+        Advance(std::chrono::milliseconds(1300));
+        Poll();
+        Tick();
+        EXPECT_EQ(player.active, repeat);
+        EXPECT_EQ(PlayingTrack(), 1) << repeat;
+        StopPlayer(ctx, StopRefresh::No);
+    }
 }
 
 TEST_F(StatusPoll, ANestedTickReturnsAtOnce) {
