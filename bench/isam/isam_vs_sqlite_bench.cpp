@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,13 @@ void MeasureLookUps(benchmark::State& state, LookUp lookUp) {
         next = (next + 7919) % records;
     }
     state.counters["heap_bytes"] = static_cast<double>(heldBytes);
+}
+
+// A new first letter for every renaming run, so that no run rewrites what is there already
+// (SQLite skips rows that do not change).
+char NextCategoryLetter() {
+    static int runs = 0;
+    return static_cast<char>('A' + runs++ % 26);
 }
 
 // ---- the record files ----
@@ -125,19 +133,18 @@ void IsamAdd(benchmark::State& state) {
 
 void IsamRewrite(benchmark::State& state) {
     const std::string& base = IsamCatalog(static_cast<int>(state.range(0)));
-    int round = 0;
     for (auto _ : state) {
+        const char letter = NextCategoryLetter();
         Bt3Handle handle = bt3Open(base.c_str(), kCatalogOpenMode);
         char* buffer = bt3GetBuff(handle, kCatalogMaxRecordLength);
         bt3Select(handle, kArtistIndex);
         for (int n = bt3Start(handle, buffer); bt3Status(handle) != kBt3AtEnd && n > 0;
              n = bt3Next(handle, buffer)) {
-            buffer[132] = static_cast<char>('A' + round % 26);  // the category's first letter
+            buffer[132] = letter;  // the category's first letter
             bt3VlWrite(handle, buffer, n);
         }
         bt3FreeBuff(buffer);
         bt3Close(handle);
-        ++round;
     }
 }
 
@@ -226,8 +233,8 @@ void SqliteAdd(benchmark::State& state) {
 
 void SqliteRewrite(benchmark::State& state) {
     const std::string& path = SqliteCatalog(static_cast<int>(state.range(0)));
-    int round = 0;
     for (auto _ : state) {
+        const char letter = NextCategoryLetter();
         sqlite3* db = SqliteOpen(path);
         sqlite3_stmt* select = nullptr;
         sqlite3_stmt* update = nullptr;
@@ -237,7 +244,7 @@ void SqliteRewrite(benchmark::State& state) {
         while (sqlite3_step(select) == SQLITE_ROW) {
             std::string record(static_cast<const char*>(sqlite3_column_blob(select, 1)),
                                static_cast<size_t>(sqlite3_column_bytes(select, 1)));
-            record[132] = static_cast<char>('A' + round % 26);
+            record[132] = letter;
             sqlite3_bind_blob(update, 1, record.data(), static_cast<int>(record.size()),
                               SQLITE_TRANSIENT);
             sqlite3_bind_int64(update, 2, sqlite3_column_int64(select, 0));
@@ -247,7 +254,6 @@ void SqliteRewrite(benchmark::State& state) {
         sqlite3_finalize(update);
         sqlite3_finalize(select);
         sqlite3_close(db);
-        ++round;
     }
 }
 
@@ -257,11 +263,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration) continue;
+            // One figure per benchmark: the median when it was repeated, else its one run.
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type != Run::RT_Iteration && !median) continue;
             // "add/isam/1000/iterations:1" is filed as "add/isam/1000".
-            std::string name = run.benchmark_name();
-            name = name.substr(0, name.find("/iterations:"));
-            times_[name] = run.GetAdjustedRealTime();
+            std::string name = run.run_name.function_name + "/" + run.run_name.args;
+            if (median || !medians_.count(name)) times_[name] = run.GetAdjustedRealTime();
+            if (median) medians_.insert(name);
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -286,6 +294,7 @@ public:
 
 private:
     std::map<std::string, double> times_;
+    std::set<std::string> medians_;
 };
 
 void Register(const char* name, void (*function)(benchmark::State&), bool once) {
