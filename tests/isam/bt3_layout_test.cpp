@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/isam/catalog_fixture.h"
 #include "tests/isam/layout_checker.h"
 
@@ -10,64 +12,59 @@ namespace {
 
 using Bt3Layout = CatalogTest;
 
-TEST_F(Bt3Layout, NewCatalogHasTheThreeFilesWithTheirHeaders) {
-    const std::string nx = Index(), mp = Mapper(), st = Store();
-    EXPECT_EQ(nx.size(), 2500u);
-    EXPECT_EQ(mp.size(), 538u);
-    EXPECT_EQ(st.size(), 1030u);
+struct Field {
+    size_t offset;
+    int width;  // 2 or 4 bytes, little-endian
+    int32_t value;
+};
 
-    EXPECT_EQ(nx.substr(0, 4), std::string("\x36\x01\x00\x00", 4));
-    EXPECT_EQ(Int32At(nx, 4), 2500);
-    EXPECT_EQ(Int32At(nx, 8), 4);
-    EXPECT_EQ(Int32At(nx, 12), 2500);
-    EXPECT_EQ(Int16At(nx, 18), 42);
-    EXPECT_EQ(Int16At(nx, 20), 10);
-    EXPECT_EQ(Int16At(nx, 64), 0);
-    EXPECT_EQ(Int16At(nx, 66), 0);
-    EXPECT_EQ(nx.find_first_not_of('\0', 1000), std::string::npos) << "blocks 4-9 are zero";
-
-    struct IndexBlock {
-        int duplicates, keyLength, keyType, order, pageSize;
-    };
-    const IndexBlock blocks[] = {{0, 18, 0x05, 7, 370},
-                                 {1, 55, 0x11, 12, 1518},
-                                 {1, 55, 0x11, 12, 1518},
-                                 {1, 12, 0x15, 12, 486}};
-    for (size_t k = 0; k < 4; ++k) {
-        SCOPED_TRACE(k);
-        const size_t b = 250 * k;
-        EXPECT_EQ(Int32At(nx, b + 24), 0);  // no pages
-        EXPECT_EQ(Int32At(nx, b + 36), 0);  // no keys
-        EXPECT_EQ(Int32At(nx, b + 40), 0);  // no root
-        EXPECT_EQ(Int16At(nx, b + 48), blocks[k].duplicates);
-        EXPECT_EQ(Int16At(nx, b + 50), 1);
-        EXPECT_EQ(Int16At(nx, b + 52), blocks[k].keyLength);
-        EXPECT_EQ(Int16At(nx, b + 54), blocks[k].keyType);
-        EXPECT_EQ(Int16At(nx, b + 56), blocks[k].order);
-        EXPECT_EQ(Int16At(nx, b + 58), blocks[k].pageSize);
+// A file image of `size` zero bytes with `fields` written into it.
+std::string Image(size_t size, const std::vector<Field>& fields) {
+    std::string image(size, '\0');
+    for (const Field& field : fields) {
+        for (int i = 0; i < field.width; ++i) {
+            image.at(field.offset + static_cast<size_t>(i)) =
+                static_cast<char>(field.value >> (8 * i));
+        }
     }
+    return image;
+}
 
-    EXPECT_EQ(Int32At(mp, 0), 310);
-    EXPECT_EQ(Int32At(mp, 4), 0);
-    EXPECT_EQ(Int32At(mp, 16), 1030);
-    EXPECT_EQ(Int16At(mp, 24), 42);
-    EXPECT_EQ(Int16At(mp, 30), 256);
-    EXPECT_EQ(Int16At(mp, 32), 5056);
-    EXPECT_EQ(Int16At(mp, 34), 64);
-    EXPECT_EQ(Int32At(mp, 36), 538);
-    EXPECT_EQ(Int16At(mp, 40), 1024);
-    EXPECT_EQ(Int32At(mp, 42), 0);
-    EXPECT_EQ(mp.find_first_not_of('\0', 44), std::string::npos)
-        << "counts, locks, list heads are 0";
+TEST_F(Bt3Layout, NewCatalogHasTheThreeFilesWithTheirHeaders) {
+    std::vector<Field> index = {{0, 4, 310}, {4, 4, 2500}, {8, 4, 4}, {12, 4, 2500},
+                                {18, 2, 42}, {20, 2, 10},  {60, 2, 1}};
+    struct Block {
+        int duplicates, keyLength, keyType, order, pageSize;
+    } const blocks[] = {{0, 18, 0x05, 7, 370},
+                        {1, 55, 0x11, 12, 1518},
+                        {1, 55, 0x11, 12, 1518},
+                        {1, 12, 0x15, 12, 486}};
+    for (size_t k = 0; k < 4; ++k) {
+        const size_t b = 250 * k;
+        index.insert(index.end(), {{b + 48, 2, blocks[k].duplicates},
+                                   {b + 50, 2, 1},
+                                   {b + 52, 2, blocks[k].keyLength},
+                                   {b + 54, 2, blocks[k].keyType},
+                                   {b + 56, 2, blocks[k].order},
+                                   {b + 58, 2, blocks[k].pageSize}});
+    }
+    EXPECT_EQ(Index(), Image(2500, index));
+    EXPECT_EQ(Index().substr(0, 4), std::string("\x36\x01\x00\x00", 4));
 
-    EXPECT_EQ(Int16At(st, 0), 256);
-    EXPECT_EQ(Int16At(st, 2), 5056);
-    EXPECT_EQ(Int16At(st, 4), 64);
+    EXPECT_EQ(Mapper(), Image(538, {{0, 4, 310},
+                                    {16, 4, 1030},
+                                    {24, 2, 42},
+                                    {30, 2, 256},
+                                    {32, 2, 5056},
+                                    {34, 2, 64},
+                                    {36, 4, 538},
+                                    {40, 2, 1024}}));
+
+    std::vector<Field> store = {{0, 2, 256}, {2, 2, 5056}, {4, 2, 64}};
     const int keyBlock[] = {4,    5,  2,  18, -1,   0x81, 20, 51, -1,
                             0x81, 71, 51, -1, 0x85, 153,  8,  -1, -1};
-    for (size_t i = 0; i < std::size(keyBlock); ++i)
-        EXPECT_EQ(Int16At(st, 6 + 2 * i), keyBlock[i]) << i;
-    EXPECT_EQ(st.find_first_not_of('\0', 42), std::string::npos);
+    for (size_t i = 0; i < std::size(keyBlock); ++i) store.push_back({6 + 2 * i, 2, keyBlock[i]});
+    EXPECT_EQ(Store(), Image(1030, store));
     EXPECT_TRUE(CheckLayout(base_).problems.empty());
 }
 
