@@ -146,7 +146,10 @@ void Tick(PlayerContext& ctx) {
     }
     if (ReplyIsFalse(ready.c_str())) {
         if (ctx.toc.loaded) UnloadDisc(ctx);
-        ctx.player.poll.discRemovalSeen = true;
+        PollState& poll = ctx.player.poll;
+        poll.discRemovalSeen = true;
+        // The data disc that was told about has left; the next one is told about again.
+        poll.notAudioShown = false;
         ctx.view.RefreshDisplay();
     } else {
         TrackPosition(ctx);

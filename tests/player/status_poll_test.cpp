@@ -123,6 +123,17 @@ TEST_F(StatusPoll, DataDiscIsToldOnceAndProbedSilently) {
     EXPECT_FALSE(toc.loaded);
 }
 
+TEST_F(StatusPoll, EveryInsertedDataDiscIsTold) {
+    InsertDisc({TrackSpec{750, true}});
+    Poll();
+    TakeDiscOut();
+    Tick();
+    InsertDisc({TrackSpec{900, true}});
+    Ticks(2);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1].text, kNotAudio);
+}
+
 TEST_F(StatusPoll, OneTrackAudioDiscIsNotDisturbedByTheProbe) {
     InsertAudioDisc({10});
     Poll();
