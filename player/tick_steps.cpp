@@ -60,6 +60,8 @@ void IntroStep(PlayerContext& ctx) {
         PlayFrom(TrackStart(ctx.toc, player.introIndex + 1));
         player.introCountdown = ctx.settings.IntroSeconds;
     } else {
+        // The intro ends here even when nothing plays (the disc may have left the drive).
+        player.intro = false;
         StopPlayer(ctx, StopRefresh::Yes);
     }
 }

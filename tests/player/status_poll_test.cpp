@@ -247,7 +247,7 @@ TEST_F(StatusPoll, RemovalUnloadsTheDiscAndClearsTheModes) {
     EXPECT_TRUE(player.poll.discRemovalSeen);
 }
 
-TEST_F(StatusPoll, AnEmptyDriveStillCountsTheIntroDown) {
+TEST_F(StatusPoll, AnEmptyDriveStillCountsTheIntroDownToItsEnd) {
     settings.IntroSeconds = 5;
     LoadAudioDisc({10, 10});
     StartIntro(ctx);
@@ -259,6 +259,11 @@ TEST_F(StatusPoll, AnEmptyDriveStillCountsTheIntroDown) {
     EXPECT_TRUE(player.intro);
     EXPECT_EQ(player.introCountdown, 5 - 3);
     EXPECT_EQ(view.refreshCount, refreshes + 2);
+    // With no track to go on to, the intro ends when its time is up.
+    Ticks(2);
+    EXPECT_TRUE(player.intro);
+    Tick();
+    EXPECT_FALSE(player.intro);
 }
 
 TEST_F(StatusPoll, ThePlayingTrackChangeRepaintsTheGrid) {
