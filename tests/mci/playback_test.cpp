@@ -38,8 +38,9 @@ void RunSteps(testing::ManualMciDevice& device, const std::vector<Step>& steps) 
     for (const Step& step : steps) {
         ASSERT_EQ(Send(step.command).error, 0u) << step.command;
         device.Advance(step.then);
-        if (step.frame)
+        if (step.frame) {
             EXPECT_EQ(Number("status cdrom position"), FrameToMs(*step.frame)) << step.command;
+        }
     }
 }
 
