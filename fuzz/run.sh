@@ -22,12 +22,12 @@ corpus="$build/corpus"
 findings="$build/findings"
 rm -rf "$seeds"
 mkdir -p "$seeds" "$corpus" "$findings"
-"$build/fuzz/isam_fuzz_seeds" "$seeds"
 
-# The library keeps its process-number file in the current directory.
+# The library keeps its process-number file in the current directory: use a scratch one.
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cd "$work"
+"$build/fuzz/isam_fuzz_seeds" "$seeds"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 "$build/fuzz/isam_fuzz" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
