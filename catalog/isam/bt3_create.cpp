@@ -1,6 +1,5 @@
 // Creating and removing the files of a file set.
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -9,6 +8,7 @@
 #include "catalog/isam/bt3.h"
 #include "catalog/isam/bt3_errors.h"
 #include "catalog/isam/bt3_file.h"
+#include "catalog/isam/disk_file.h"
 #include "catalog/isam/index_file.h"
 #include "catalog/isam/key_definition.h"
 #include "catalog/isam/record_store.h"
@@ -17,11 +17,6 @@
 namespace tunedex {
 namespace {
 
-bool Exists(const std::string& path) {
-    struct stat status {};
-    return ::stat(path.c_str(), &status) == 0;
-}
-
 int16_t Create(const char* baseName, const Bt3KeyPart* keyTable, int minLength, int maxLength,
                int granule) {
     using namespace bt3;
@@ -29,7 +24,7 @@ int16_t Create(const char* baseName, const Bt3KeyPart* keyTable, int minLength, 
     const std::string base = baseName;
     const std::string indexPath = base + ".nx", mapperPath = base + ".mp", storePath = base + ".st";
     // An existing store may be all that is left of a catalog: never overwrite it.
-    if (Exists(indexPath) || Exists(mapperPath) || Exists(storePath)) {
+    if (FileExists(indexPath) || FileExists(mapperPath) || FileExists(storePath)) {
         return static_cast<int16_t>(Raise(kFileExists));
     }
     const SlotGeometry geometry = SlotGeometry::For(minLength, maxLength, granule);

@@ -78,6 +78,15 @@ int Finish(Bt3File& file) {
     return storeError ? storeError : indexError;
 }
 
+int16_t Fail(int error) {
+    return static_cast<int16_t>(Raise(error));
+}
+
+int CheckHandleAndBuffer(const Bt3File* file, const char* buffer) {
+    if (!IsOpenHandle(file)) return kBadHandle;
+    return CheckBuffer(buffer);
+}
+
 int CheckBuffer(const char* buffer) {
     return RecordBufferSize(buffer) < 0 ? kBadBuffer : kNoError;
 }

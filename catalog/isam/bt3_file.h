@@ -63,8 +63,12 @@ int ReadCurrent(Bt3File& file, int32_t address, const std::string* expectedKey, 
 // Writes the headers that changed, so that every reported change is in the files.
 int Finish(Bt3File& file);
 
+// Raises `error` and gives the -1 that failed operations return.
+int16_t Fail(int error);
+
 // Checks common to the operations; 0 or the error number.
 int CheckBuffer(const char* buffer);
+int CheckHandleAndBuffer(const Bt3File* file, const char* buffer);
 int CheckWritable(const Bt3File& file);
 int CheckRecordLength(const Bt3File& file, const char* buffer, int length);
 

@@ -1,8 +1,6 @@
 // Opening and closing a file set: the checks on opening, the open counts and the owner
 // field, updated only under the header locks.
 
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -10,6 +8,7 @@
 #include "catalog/isam/bt3.h"
 #include "catalog/isam/bt3_errors.h"
 #include "catalog/isam/bt3_file.h"
+#include "catalog/isam/disk_file.h"
 #include "catalog/isam/file_layout.h"
 #include "catalog/isam/process_number.h"
 
@@ -17,11 +16,6 @@ namespace tunedex {
 namespace {
 
 using namespace bt3;
-
-bool Exists(const std::string& path) {
-    struct stat status {};
-    return ::stat(path.c_str(), &status) == 0;
-}
 
 // Holds both header locks, mapper first, for as long as it lives.
 class HeaderLocks {
@@ -55,8 +49,8 @@ bool OwnedByOther(const Bt3File& file) {
 
 int OpenFiles(Bt3File& file, int mode) {
     const std::string& base = file.baseName;
-    if (Exists(base + ".dt")) return kBadFileType;
-    if (!Exists(base + ".st")) return kNoSuchFile;
+    if (FileExists(base + ".dt")) return kBadFileType;
+    if (!FileExists(base + ".st")) return kNoSuchFile;
     file.processNumber = ProcessNumber(std::filesystem::path(base).parent_path().string());
     if (file.processNumber == 0) return kOpenFailed;
     if (const int error = file.indexes.OpenFile(base + ".nx")) return error;

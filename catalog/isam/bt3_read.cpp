@@ -13,18 +13,9 @@ namespace {
 
 using namespace bt3;
 
-int16_t Fail(int error) {
-    return static_cast<int16_t>(Raise(error));
-}
-
 // A length from ReadCurrent, or -1 with its error raised.
 int16_t LengthOrFail(int result) {
     return result < 0 ? Fail(-result) : static_cast<int16_t>(result);
-}
-
-int CheckHandleAndBuffer(const Bt3File* file, const char* buffer) {
-    if (!IsOpenHandle(file)) return kBadHandle;
-    return CheckBuffer(buffer);
 }
 
 BTree& CurrentTree(Bt3File& file) {

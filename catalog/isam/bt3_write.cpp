@@ -17,10 +17,6 @@ using namespace bt3;
 
 constexpr int kSerialLength = 4;
 
-int16_t Fail(int error) {
-    return static_cast<int16_t>(Raise(error));
-}
-
 // Ends a change: the headers go to the files before success is reported.
 int16_t Done(Bt3File& file, int16_t result) {
     const int error = Finish(file);
@@ -154,11 +150,6 @@ int16_t Delete(Bt3File& file) {
     }
     MoveToFollowing(file, file.cursorKey);
     return Done(file, 0);
-}
-
-int CheckHandleAndBuffer(const Bt3File* file, const char* buffer) {
-    if (!IsOpenHandle(file)) return kBadHandle;
-    return CheckBuffer(buffer);
 }
 
 }  // namespace

@@ -39,6 +39,11 @@ bool Transfer(char* bytes, size_t size, int64_t offset, Call call) {
 
 }  // namespace
 
+bool FileExists(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0;
+}
+
 bool DiskFile::Open(const std::string& path, bool create) {
     Close();
     // Not blocking, so that a named pipe in place of a file cannot stall the open.

@@ -43,4 +43,7 @@ private:
     uint64_t inode_ = 0;
 };
 
+// Whether anything exists under `path`.
+bool FileExists(const std::string& path);
+
 }  // namespace tunedex::bt3
