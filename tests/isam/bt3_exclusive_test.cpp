@@ -43,18 +43,20 @@ TEST_F(Bt3Exclusive, SecondProcessIsRefusedWhileTheFirstHoldsTheCatalog) {
     EXPECT_EQ(Int16At(Index(), 66), 0) << "the other process gave it back";
 }
 
-TEST_F(Bt3Exclusive, ProcessesTakeDifferentNumbers) {
-    Open();
-    const int mine = Int16At(Index(), 66);
-    Close();
-    // The other process's number shows in the owner field while it holds the files; the
-    // probe closes at once, so compare the counter file instead.
-    const std::string counter = FileBytes("proc.id");
-    ASSERT_EQ(counter.size(), 2u);
-    OpenFromAnotherProcess(base_, kCatalogOpenMode);
-    const std::string after = FileBytes("proc.id");
-    EXPECT_NE(Int16At(after, 0), Int16At(counter, 0));
-    EXPECT_GT(Int16At(counter, 0), mine);
+TEST_F(Bt3Exclusive, EachProcessRaisesTheCounterForTheNext) {
+    struct Case {
+        int stored;  // in "proc.id" before the other process starts
+        int after;
+    } const cases[] = {{7, 8}, {32767, 1}, {0, 2}, {-5, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const ScratchFolder working;
+        const std::string counter = working.Path() + "/proc.id";
+        std::ofstream(counter, std::ios::binary) << std::string(2, '\0');
+        PatchInt16(counter, 0, c.stored);
+        EXPECT_TRUE(OpenFromAnotherProcess(base_, kCatalogOpenMode, working.Path()).opened);
+        EXPECT_EQ(Int16At(FileBytes(counter), 0), c.after);
+    }
 }
 
 TEST_F(Bt3Exclusive, CounterFileIsNeverWrittenThroughALink) {
