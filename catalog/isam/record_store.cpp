@@ -114,10 +114,11 @@ int RecordStore::ReadHeaders(bool& changing) {
 }
 
 int RecordStore::Close() {
-    const bool closed = mapper_.Close() & store_.Close();
+    const bool mapperClosed = mapper_.Close();
+    const bool storeClosed = store_.Close();  // closed even when the mapper was not
     mapperCache_.Clear();
     storeCache_.Clear();
-    return closed ? kNoError : kCloseFailed;
+    return mapperClosed && storeClosed ? kNoError : kCloseFailed;
 }
 
 int32_t RecordStore::RecordCount() const {
