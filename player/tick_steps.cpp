@@ -8,6 +8,8 @@ namespace {
 
 // A step is taken on the first tick that finds the end within the next second.
 constexpr std::int32_t kTickMs = 1000;
+// How late a tick may come and still move a list on.
+constexpr std::int32_t kLateTickMs = 500;
 
 // While paused the position stands still, so no end comes nearer; the steps wait for Play.
 bool PlayMovesOn(const PlayerState& player) {
@@ -38,9 +40,13 @@ void EndCheck(PlayerContext& ctx, std::int32_t position) {
 void ListStep(PlayerContext& ctx, std::int32_t position) {
     PlayerState& player = ctx.player;
     if (!PlayMovesOn(player)) return;
-    // Measured against the entry's own end, so that a late tick that finds the drive already
-    // in the next track of the disc still moves on.
-    if (position + kTickMs < TrackEnd(ctx.toc, CurrentListEntry(player))) return;
+    const std::int32_t trackEnd = TrackStart(ctx.toc, TrackAfter(ctx.toc, position));
+    const std::int32_t entryEnd = TrackEnd(ctx.toc, CurrentListEntry(player));
+    // Near the end of the track being played; or a tick came late and found the drive just
+    // past the entry, in the next track of the disc.
+    const bool due = position + kTickMs >= trackEnd ||
+                     (position >= entryEnd && position < entryEnd + kLateTickMs);
+    if (!due) return;
     int index = player.listIndex + 1;
     if (PlayOrderEntry(player, index) == 0 && player.repeat) index = 0;
     // Past the last entry without Repeat the end check has already stopped the play.

@@ -13,8 +13,8 @@ namespace tunedex {
 // start again.
 void EndCheck(PlayerContext& ctx, std::int32_t position);
 
-// In list mode, within a second of the end of the entry being played, or past it: on to the
-// next entry.
+// In list mode, within a second of the end of the track being played, or just past the end
+// of the entry: on to the next entry.
 void ListStep(PlayerContext& ctx, std::int32_t position);
 
 // Counts the intro down and moves to the next track or stops.

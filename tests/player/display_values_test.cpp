@@ -144,7 +144,6 @@ TEST_F(Display, UpcomingTracks) {
     Tick();
     EXPECT_EQ(Upcoming(player), (std::vector<int>{10, 11, 12, 0, 0, 0, 0, 0, 0, 0}));
 
-    StopPlayer(ctx, StopRefresh::No);  // a program is made while stopped
     StartProgram({7, 3, 11});
     Tick();
     EXPECT_EQ(Upcoming(player), (std::vector<int>{3, 11, 0, 0, 0, 0, 0, 0, 0, 0}));

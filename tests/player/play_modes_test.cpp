@@ -145,21 +145,37 @@ TEST_F(PlayModes, IntroRestartsAtTrackOneAndPauseFreezesIt) {
     EXPECT_EQ(PlayingTrack(), 3);
 }
 
+struct LateTickCase {
+    const char* name;
+    int lateMs;      // how much later than a second the tick comes
+    int ticksAfter;  // further ticks until the next entry plays
+};
+
+class LateTick : public PlayModes, public ::testing::WithParamInterface<LateTickCase> {};
+
 // The timer's ticks are not exact: one that comes late may find the drive already past the
 // end of the entry, in the next track of the disc.
-TEST_F(PlayModes, ALateTickStillMovesToTheNextListEntry) {
+TEST_P(LateTick, StillMovesToTheNextListEntry) {
     LoadAudioDisc({10, 10, 10, 10});
     StartProgram({2, 4});
     Tick();
     SeekTo(TrackEnd(toc, 2) - 1100);
     Poll();
     EXPECT_EQ(player.listIndex, 0);
-    Advance(std::chrono::milliseconds(1300));
+    Advance(std::chrono::milliseconds(1000 + GetParam().lateMs));
     Poll();
+    Ticks(GetParam().ticksAfter);
     EXPECT_EQ(player.listIndex, 1);
     Tick();
     EXPECT_EQ(PlayingTrack(), 4);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ticks, LateTick,
+    ::testing::Values(LateTickCase{"JustPastTheEntry", 300, 0},
+                      // Far into the next track: at the latest by that track's end.
+                      LateTickCase{"FarIntoTheNextTrack", 3000, 8}),
+    CaseName());
 
 struct PausedEndCase {
     const char* name;
