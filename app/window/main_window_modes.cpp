@@ -31,10 +31,13 @@ void MainWindow::ShowAtStart() {
 void MainWindow::ApplyTopmost() {
     // Changing a flag hides a shown window; only a window that was shown is shown again, so
     // start-up can apply this before the first show.
+    // pos() and move() count the frame, so the stored place stays the frame's corner.
     const bool shown = isVisible();
-    const QRect place = geometry();
+    const QPoint place = pos();
+    const QSize extent = size();
     setWindowFlag(Qt::WindowStaysOnTopHint, state_.settings.on_top != 0);
-    setGeometry(place);
+    move(place);
+    resize(extent);
     if (shown) show();
 }
 

@@ -95,12 +95,13 @@ TEST_F(ModesTest, ADoubleClickWithTheTitleBarShownChangesNothing) {
 
 TEST_F(ModesTest, TopmostFollowsTheSettingAndKeepsThePlace) {
     Open();
-    const QSize size = window->size();
+    const QRect frame = window->frameGeometry();
     state.settings.on_top = 1;
     window->ApplyTopmost();
     EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->size(), size);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->frameGeometry(), frame);
     state.settings.on_top = 0;
     window->ApplyTopmost();
     EXPECT_FALSE(window->windowFlags() & Qt::WindowStaysOnTopHint);
@@ -118,6 +119,20 @@ TEST_F(ModesTest, StartUpCanApplyTheModesBeforeTheFirstShow) {
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
+}
+
+// The stored place is the frame's corner, so a window put back where it was does not creep
+// by its frame at every start.
+TEST_F(ModesTest, StartUpPutsTheFrameAtTheStoredPlace) {
+    state.settings.XPosition = 30;
+    state.settings.YPosition = 40;
+    window = std::make_unique<MainWindow>(state);
+    window->KillPollTimer();
+    window->ApplyTopmost();
+    window->ShowAtStart();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_GT(window->geometry().top(), window->frameGeometry().top());  // it has a frame
+    EXPECT_EQ(window->frameGeometry().topLeft(), QPoint(30, 40));
 }
 
 TEST_F(ModesTest, WithoutASystemTrayAHiddenIconWindowStaysMinimized) {
