@@ -83,16 +83,16 @@ void MainWindow::SetFrame(bool caption) {
 
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (!storedHeightApplied_) {
-        storedHeightApplied_ = true;
-        // The frame is known only once the window is on the screen.
-        QTimer::singleShot(0, this, [this] { ApplyStoredHeight(); });
-    }
+    // The frame is known only once the window is on the screen.
+    if (!storedHeightApplied_) QTimer::singleShot(0, this, [this] { ApplyStoredHeight(); });
 }
 
+// A window shown minimized gets its stored height when it is first restored.
 void MainWindow::ApplyStoredHeight() {
+    if (storedHeightApplied_ || isMinimized()) return;
+    storedHeightApplied_ = true;
     const int outerHeight = state_.settings.YSize;
-    if (outerHeight < 0 || isMinimized()) return;
+    if (outerHeight < 0) return;
     const int frameExtra = frameGeometry().height() - height();
     resize(width(), std::max(0, outerHeight - frameExtra));
 }
@@ -119,6 +119,7 @@ void MainWindow::OnMinimized() {
 }
 
 void MainWindow::OnRestored() {
+    if (!storedHeightApplied_) QTimer::singleShot(0, this, [this] { ApplyStoredHeight(); });
     LayoutTrackRows();
     if (!isMaximized()) setWindowTitle(savedCaption_);
 }

@@ -154,6 +154,19 @@ TEST_F(ModesTest, TheWidthIsFixedAndTheStoredHeightIsTheOuterHeight) {
     EXPECT_EQ(window->frameGeometry().height(), 500);
 }
 
+TEST_F(ModesTest, AWindowStartedMinimizedComesBackWithTheStoredHeight) {
+    state.settings.YSize = 500;
+    state.settings.minimized = 1;
+    window = std::make_unique<MainWindow>(state);
+    window->KillPollTimer();
+    window->ShowAtStart();
+    QTest::qWait(20);
+    ASSERT_TRUE(window->isMinimized());
+    window->showNormal();
+    QTest::qWait(20);
+    EXPECT_EQ(window->frameGeometry().height(), 500);
+}
+
 TEST_F(ModesTest, ClosingWithTheConfirmedExitWritesTheSettings) {
     state.settings.onexit = 0;
     state.settings.fwd_rew_speed = 9;
