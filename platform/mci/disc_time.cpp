@@ -7,7 +7,8 @@ std::int32_t FrameToMs(std::int32_t frame) {
 }
 
 std::int32_t MsToFrame(std::int32_t ms) {
-    return static_cast<std::int32_t>((std::int64_t{ms} - 1) * kFramesPerSecond + 500) / 1000;
+    // Divided in 64 bits: a huge position must stay out of range, not wrap onto the disc.
+    return static_cast<std::int32_t>(((std::int64_t{ms} - 1) * kFramesPerSecond + 500) / 1000);
 }
 
 std::int32_t StartPositionMs(const DiscLayout& disc) {

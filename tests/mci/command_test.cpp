@@ -51,6 +51,7 @@ TEST_F(CommandTest, RepliesAndErrorsOfTheCommandStrings) {
         {"set cdrom", MCIERR_MISSING_PARAMETER, ""},
         {"play cdrom from 99999999", MCIERR_OUTOFRANGE, ""},
         {"play cdrom from 99999999999", MCIERR_OUTOFRANGE, ""},
+        {"play cdrom from 57268890", MCIERR_OUTOFRANGE, ""},  // its frame wraps to 199 in 32 bits
         {"play cdrom from 1000", MCIERR_OUTOFRANGE, ""},
         {"play cdrom from -5", MCIERR_OUTOFRANGE, ""},
         {"play cdrom from abc", MCIERR_BAD_INTEGER, ""},

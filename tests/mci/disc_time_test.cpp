@@ -30,6 +30,9 @@ TEST(DiscTime, PlayPositionsConvertBackToTheirFrame) {
     // One millisecond before a track's start, as a play "to" gives it, is still that frame.
     EXPECT_EQ(MsToFrame(FrameToMs(15150) - 1), 15150);
     EXPECT_EQ(MsToFrame(2002), 150);
+    // The largest positions keep their size instead of wrapping round.
+    EXPECT_EQ(MsToFrame(57268890), 4295167);
+    EXPECT_EQ(MsToFrame(INT32_MAX), 161061273);
 }
 
 }  // namespace
