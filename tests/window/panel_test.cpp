@@ -1,6 +1,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "app/window/bitmaps.h"
 #include "tests/window/window_fixture.h"
 
 namespace tunedex::testing {
@@ -143,6 +144,30 @@ TEST_F(PanelTest, EveryButtonShowsItsUpFace) {
     for (const PanelButton& button : PanelButtons()) {
         const std::string face = std::string(button.prefix) + "UP";
         EXPECT_TRUE(ShowsBitmap(face.c_str(), button.x, button.y)) << face;
+    }
+}
+
+// The layout places every bitmap by its corner, so each must have exactly its size.
+TEST_F(PanelTest, EveryBitmapHasTheSizeThePanelIsLaidOutFor) {
+    std::vector<std::tuple<std::string, int, int>> sizes = {
+        {"ZAHLDOPPEL", 6, 24}, {"ZAHLMINUS", 15, 24},  {"ZAHLLEER", 15, 24}, {"MLEER", 10, 16},
+        {"TRACK", 30, 10},     {"SINGLE", 30, 10},     {"TOTAL", 30, 10},    {"LAP_AN", 15, 8},
+        {"LAP_AUS", 15, 8},    {"REM_AN", 28, 8},      {"REM_AUS", 28, 8},   {"INTRO_AN", 25, 8},
+        {"INTRO_AUS", 25, 8},  {"PAUSE_AN", 26, 8},    {"PAUSE_AUS", 26, 8}, {"REPE_AN", 30, 8},
+        {"REPE_AUS", 30, 8},   {"PROG_AN", 40, 8},     {"PROG_AUS", 40, 8},  {"SHUF_AN", 37, 8},
+        {"SHUF_AUS", 34, 8},   {"TRENNZEICHEN", 7, 1},
+    };
+    for (int digit = 0; digit <= 9; ++digit) {
+        sizes.emplace_back("ZAHL" + std::to_string(digit), 15, 24);
+        sizes.emplace_back("MZAHL" + std::to_string(digit), 10, 16);
+    }
+    for (const PanelButton& button : PanelButtons()) {
+        for (const char* face : {"UP", "DOWN"}) {
+            sizes.emplace_back(std::string(button.prefix) + face, button.width, button.height);
+        }
+    }
+    for (const auto& [name, width, height] : sizes) {
+        EXPECT_EQ(LoadBitmap(name.c_str()).size(), QSize(width, height)) << name;
     }
 }
 
