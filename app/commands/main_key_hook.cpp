@@ -8,6 +8,7 @@
 #include "app/commands/accelerator_filter.h"
 #include "app/commands/command_numbers.h"
 #include "app/commands/tab_order.h"
+#include "app/window/record_controls.h"
 #include "catalog/record/record_fields_view.h"
 
 namespace tunedex {
@@ -65,8 +66,12 @@ bool MainKeyHookProc::HandleKey(const std::vector<NumberedControl>& controls, in
             MoveTab(controls, present, backward);
             return true;  // Tab moves the focus and does nothing else
         }
-        case Qt::Key_PageUp: target_.ScrollTrackGrid(GridScroll::PageUp); break;
-        case Qt::Key_PageDown: target_.ScrollTrackGrid(GridScroll::PageDown); break;
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            target_.ScrollTrackGrid(key.key() == Qt::Key_PageUp ? GridScroll::PageUp
+                                                                : GridScroll::PageDown);
+            // The focused scroll bar would page the grid a second time.
+            return present >= 0 && controls[present].id == kGridScrollBar;
         case Qt::Key_Home:
             if (WithCtrl(key)) {
                 target_.ScrollTrackGrid(GridScroll::Top);

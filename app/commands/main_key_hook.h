@@ -33,7 +33,8 @@ public:
 // The main window's own keyboard: Tab and Shift+Tab through the record fields and the track
 // grid, Page Up and Page Down scroll the grid, Ctrl+Home and Ctrl+End go to its first and
 // last track; a double click in the codes field asks for the code selection (command 150).
-// Tab goes no further; the other keys still reach their field, so Home and End move the caret.
+// Tab goes no further, nor a page key on the scroll bar, which would page the grid again; the
+// other keys still reach their field, so Home and End move the caret.
 class MainKeyHookProc : public QObject {
 public:
     using CommandPoster = std::function<void(int command)>;

@@ -2,6 +2,7 @@
 #include <QTest>
 #include <algorithm>
 
+#include "app/window/record_controls.h"
 #include "catalog/record/record_fields_view.h"
 #include "tests/commands/commands_fixture.h"
 
@@ -107,6 +108,17 @@ TEST_F(KeyboardTest, PageKeysScrollTheGridByAPageAndKeepTheFocus) {
     EXPECT_EQ(window->Grid().scrollRow, 1);
     EXPECT_EQ(FocusedId(), 205);
     EXPECT_EQ(window->TrackShownInField(200), 3);
+}
+
+// The bar pages the grid itself when it has the focus; the page key must not page it twice.
+TEST_F(KeyboardTest, PageKeysOnTheFocusedScrollBarScrollOnePage) {
+    Start(41, 10);
+    FocusOn(kGridScrollBar);
+    Press(QKeySequence(Qt::Key_PageDown));
+    EXPECT_EQ(window->Grid().scrollRow, 10);
+    Press(QKeySequence(Qt::Key_PageUp));
+    EXPECT_EQ(window->Grid().scrollRow, 0);
+    EXPECT_EQ(FocusedId(), kGridScrollBar);
 }
 
 TEST_F(KeyboardTest, HomeAndEndWithoutCtrlMoveTheCaretOnly) {
