@@ -42,9 +42,12 @@ int16_t Find(Bt3File& file, char* buffer) {
     file.status = kBt3SameKey;
     const IndexEntry* entry = nullptr;
     file.pathIndex = file.currentIndex;
-    if (const int error = CurrentTree(file).Seek(probe, false, entry, &file.path))
-        return Fail(error);
-    if (entry == nullptr || !key.SameFields(entry->key, probe)) return 0;
+    const int error = CurrentTree(file).Seek(probe, false, entry, &file.path);
+    if (error || entry == nullptr || !key.SameFields(entry->key, probe)) {
+        // The path leads to the probe's place, not to the current record, which stays.
+        file.pathIndex = -1;
+        return error ? Fail(error) : 0;
+    }
     return ReadEntry(file, *entry, buffer);
 }
 
@@ -107,11 +110,11 @@ int16_t SetCur(Bt3File& file, int32_t address, char* buffer) {
         CurrentKey(file).Build(record.data() + 4, static_cast<int>(record.size()) - 4, serial);
     const IndexEntry* entry = nullptr;
     file.pathIndex = file.currentIndex;
-    if (const int error = CurrentTree(file).Seek(key, false, entry, &file.path)) return Fail(error);
-    if (entry == nullptr || entry->address != address ||
+    const int error = CurrentTree(file).Seek(key, false, entry, &file.path);
+    if (error || entry == nullptr || entry->address != address ||
         CurrentKey(file).Compare(entry->key, key) != 0) {
         file.pathIndex = -1;
-        return Fail(kCorruption);
+        return Fail(error ? error : kCorruption);
     }
     file.status = kBt3SameKey;
     return ReadEntry(file, *entry, buffer);

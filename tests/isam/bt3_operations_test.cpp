@@ -76,6 +76,32 @@ TEST_F(Bt3Operations, FindByDiscKeyReadsTheRecordOrLeavesTheBufferAlone) {
     EXPECT_EQ(std::string(buffer_, missing.size()), missing);
 }
 
+TEST_F(Bt3Operations, FailedFindLeavesTheWalkWhereItWas) {
+    Open();
+    for (int i = 1; i <= 40; ++i) Add(MakeRecord(NumberedDisc(i)));
+    ASSERT_EQ(bt3Select(handle_, 0), 0);
+    std::vector<int32_t> order;
+    for (int n = bt3Start(handle_, buffer_); bt3Status(handle_) != kBt3AtEnd && n > 0;
+         n = bt3Next(handle_, buffer_)) {
+        order.push_back(bt3GetCur(handle_));
+    }
+    ASSERT_EQ(order.size(), 40u);
+    ASSERT_EQ(bt3SetCur(handle_, order[29], buffer_), 168);
+    struct Probe {
+        const char* what;
+        char fill;  // the disc key's bytes: below every key, or above every key
+    } const probes[] = {{"below", '\0'}, {"above", '\xff'}};
+    for (const Probe& probe : probes) {
+        SCOPED_TRACE(probe.what);
+        std::fill(buffer_, buffer_ + 168, probe.fill);
+        ASSERT_EQ(bt3Find(handle_, buffer_), 0);
+        EXPECT_EQ(bt3GetCur(handle_), order[29]);
+    }
+    EXPECT_EQ(bt3Next(handle_, buffer_), 168) << bt3ErrText();
+    EXPECT_EQ(bt3GetCur(handle_), order[30]);
+    EXPECT_EQ(bt3Status(handle_), kBt3DifferentKey);
+}
+
 TEST_F(Bt3Operations, DuplicateDiscKeyAddsNothingButUsesASerialNumber) {
     Open();
     Add(MakeRecord(NumberedDisc(1)));
