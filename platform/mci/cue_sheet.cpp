@@ -116,7 +116,9 @@ private:
         } else if (type != "binary") {
             return "file type \"" + words_[2] + "\" is not supported (BINARY or WAVE).";
         }
-        if (auto error = FinishTrack(); !error.empty()) return error;
+        // A track whose INDEX 01 is still to come goes on in the new file.
+        if (!trackOpen_ || !AwaitsStart(sheet_.tracks.back()))
+            if (auto error = FinishTrack(); !error.empty()) return error;
         sheet_.files.push_back(std::move(file));
         return {};
     }
@@ -152,9 +154,11 @@ private:
         if (!number) return "index number \"" + words_[1] + "\" is not 0 to 99.";
         if (!frame) return "time \"" + words_[2] + "\" is not mm:ss:ff.";
         auto& indexes = sheet_.tracks.back().indexes;
-        if (!indexes.empty() && (*number <= indexes.back().number || *frame < indexes.back().frame))
+        const std::size_t file = sheet_.files.size() - 1;
+        if (!indexes.empty() && (*number <= indexes.back().number ||
+                                 (indexes.back().file == file && *frame < indexes.back().frame)))
             return "indexes must increase.";
-        indexes.push_back({*number, *frame});
+        indexes.push_back({*number, *frame, file});
         return {};
     }
 
@@ -171,6 +175,11 @@ private:
             track.postgapFrames = *frames;
         }
         return {};
+    }
+
+    // Only its INDEX 00 has come so far.
+    static bool AwaitsStart(const CueTrack& track) {
+        return track.indexes.size() == 1 && track.indexes.front().number == 0;
     }
 
     // Checks the track that the next FILE or TRACK line ends.
@@ -192,10 +201,10 @@ private:
 
 }  // namespace
 
-std::int32_t CueSheet::StartOffset(const CueTrack& track) {
+const CueIndex& CueSheet::Start(const CueTrack& track) {
     for (const CueIndex& index : track.indexes)
-        if (index.number == 1) return index.frame;
-    return track.indexes.front().frame;
+        if (index.number == 1) return index;
+    return track.indexes.front();
 }
 
 CueParseResult ParseCueSheet(std::string_view text) {

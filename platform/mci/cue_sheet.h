@@ -20,25 +20,30 @@ struct CueFile {
 
 struct CueIndex {
     int number = 0;
-    std::int32_t frame = 0;  // offset in the track's file, in 1/75 s
+    std::int32_t frame = 0;  // offset in the index's file, in 1/75 s
+    std::size_t file = 0;    // into CueSheet::files
 };
 
 struct CueTrack {
     int number = 0;
-    std::size_t file = 0;  // into CueSheet::files
+    std::size_t file = 0;  // into CueSheet::files: where the TRACK line stands
     bool audio = true;
     std::int32_t sectorBytes = 2352;  // bytes per frame in the file
     std::int32_t pregapFrames = 0;    // silence before the track, not in the file
     std::int32_t postgapFrames = 0;   // silence after it
-    std::vector<CueIndex> indexes;    // increasing numbers and offsets; INDEX 01 is there
+    // Increasing numbers, and offsets increasing within a file; INDEX 01 is there. Only an
+    // INDEX 00 may lie in the file before INDEX 01's (one file per track, gap at the end of
+    // the file before).
+    std::vector<CueIndex> indexes;
 };
 
 struct CueSheet {
     std::vector<CueFile> files;
     std::vector<CueTrack> tracks;  // at least one, numbers increasing
 
-    // The offset of the track's INDEX 01, and of its first index (INDEX 00 when given).
-    static std::int32_t StartOffset(const CueTrack& track);
+    // The track's INDEX 01, and the offset of its first index (INDEX 00 when given).
+    static const CueIndex& Start(const CueTrack& track);
+    static std::int32_t StartOffset(const CueTrack& track) { return Start(track).frame; }
     static std::int32_t FirstOffset(const CueTrack& track) { return track.indexes.front().frame; }
 };
 

@@ -48,6 +48,81 @@ bool OpenSheetFile(const std::filesystem::path& path, const CueFile& file, FileS
     return true;
 }
 
+// Where the tracks lie on the disc and where each stretch of it comes from. A track's area
+// runs from its first index to the next track's first index in the same file, or to the end
+// of the file; an INDEX 00 left in the file before its INDEX 01's makes the area begin with
+// the rest of that file.
+bool LayOutDisc(const CueSheet& sheet, const std::vector<FileSpan>& spans, DiscLayout& layout,
+                std::vector<DiscImage::Extent>& extents, std::string& error) {
+    std::int32_t cursor = kFirstTrackFrame;
+    std::size_t fileInUse = sheet.files.size();  // of the piece before
+    std::uint64_t byteStart = 0;                 // of the next piece in that file
+    std::int32_t lastIndex = 0;                  // offset of the last index seen in that file
+    for (std::size_t t = 0; t < sheet.tracks.size(); ++t) {
+        const CueTrack& track = sheet.tracks[t];
+        if (track.pregapFrames > 0)
+            extents.push_back({cursor, track.pregapFrames, -1, 0, 0, kAudioFrameBytes});
+        cursor += track.pregapFrames;
+        const CueIndex& start = CueSheet::Start(track);
+        for (const std::size_t file : {track.indexes.front().file, start.file}) {
+            // The gap at the end of the file before, or the area from its first index here.
+            const bool gapPiece = file != start.file;
+            const std::int32_t from =
+                file == track.indexes.front().file ? CueSheet::FirstOffset(track) : 0;
+            if (file != fileInUse) {
+                fileInUse = file;
+                byteStart = std::uint64_t(from) * track.sectorBytes;
+            } else if (from < lastIndex) {
+                error = "In the CUE sheet, track " + std::to_string(track.number) +
+                        " starts before the track in front of it.";
+                return false;
+            }
+            for (const CueIndex& index : track.indexes)
+                if (index.file == file) lastIndex = index.frame;
+            const FileSpan& span = spans[file];
+            const std::string shorter = "The file \"" + sheet.files[file].name +
+                                        "\" is shorter than the CUE sheet says (track " +
+                                        std::to_string(track.number) + ").";
+            const bool nextHere =
+                t + 1 < sheet.tracks.size() && sheet.tracks[t + 1].indexes.front().file == file;
+            std::int64_t frames;
+            if (nextHere) {
+                frames = CueSheet::FirstOffset(sheet.tracks[t + 1]) - from;
+            } else {
+                if (byteStart > span.dataBytes) {
+                    error = shorter;
+                    return false;
+                }
+                const std::uint64_t left = span.dataBytes - byteStart;
+                frames = std::int64_t((left + track.sectorBytes - 1) / track.sectorBytes);
+            }
+            const std::int32_t startInPiece = gapPiece ? 0 : start.frame - from;
+            if (!gapPiece && frames <= startInPiece) {
+                error = shorter;
+                return false;
+            }
+            if (cursor + frames + track.postgapFrames > INT32_MAX / 1000) {
+                error = "The disc image is too long.";
+                return false;
+            }
+            if (!gapPiece) layout.tracks.push_back({cursor + startInPiece, track.audio});
+            const auto pieceFrames = static_cast<std::int32_t>(frames);
+            if (pieceFrames > 0)
+                extents.push_back({cursor, pieceFrames, static_cast<int>(file),
+                                   span.dataOffset + byteStart, span.dataOffset + span.dataBytes,
+                                   track.sectorBytes});
+            cursor += pieceFrames;
+            byteStart += std::uint64_t(pieceFrames) * track.sectorBytes;
+            if (!gapPiece) break;
+        }
+        if (track.postgapFrames > 0)
+            extents.push_back({cursor, track.postgapFrames, -1, 0, 0, kAudioFrameBytes});
+        cursor += track.postgapFrames;
+    }
+    layout.leadOutFrame = cursor;
+    return true;
+}
+
 }  // namespace
 
 std::unique_ptr<DiscImage> DiscImage::Open(const std::filesystem::path& cueSheet,
@@ -77,59 +152,7 @@ std::unique_ptr<DiscImage> DiscImage::Open(const std::filesystem::path& cueSheet
         if (!opened) return nullptr;
     }
 
-    std::int32_t cursor = kFirstTrackFrame;
-    std::uint64_t byteStart = 0;  // of the current track's first index in its file
-    for (std::size_t t = 0; t < sheet.tracks.size(); ++t) {
-        const CueTrack& track = sheet.tracks[t];
-        const FileSpan& span = spans[track.file];
-        const bool firstInFile = t == 0 || sheet.tracks[t - 1].file != track.file;
-        if (firstInFile) {
-            byteStart = std::uint64_t(CueSheet::FirstOffset(track)) * track.sectorBytes;
-        } else {
-            const CueTrack& before = sheet.tracks[t - 1];
-            if (CueSheet::FirstOffset(track) < before.indexes.back().frame) {
-                error = "In the CUE sheet, track " + std::to_string(track.number) +
-                        " starts before the track in front of it.";
-                return nullptr;
-            }
-        }
-        const bool lastInFile =
-            t + 1 == sheet.tracks.size() || sheet.tracks[t + 1].file != track.file;
-        const std::int32_t startInArea =
-            CueSheet::StartOffset(track) - CueSheet::FirstOffset(track);
-        std::int64_t frames;
-        if (lastInFile) {
-            const std::uint64_t left = span.dataBytes > byteStart ? span.dataBytes - byteStart : 0;
-            frames = std::int64_t((left + track.sectorBytes - 1) / track.sectorBytes);
-        } else {
-            frames = CueSheet::FirstOffset(sheet.tracks[t + 1]) - CueSheet::FirstOffset(track);
-        }
-        if (frames <= startInArea) {
-            error = "The file \"" + sheet.files[track.file].name +
-                    "\" is shorter than the CUE sheet says (track " + std::to_string(track.number) +
-                    ").";
-            return nullptr;
-        }
-        if (cursor + std::int64_t{track.pregapFrames} + frames + track.postgapFrames >
-            INT32_MAX / 1000) {
-            error = "The disc image is too long.";
-            return nullptr;
-        }
-        if (track.pregapFrames > 0)
-            image->extents_.push_back({cursor, track.pregapFrames, -1, 0, 0, kAudioFrameBytes});
-        cursor += track.pregapFrames;
-        image->layout_.tracks.push_back({cursor + startInArea, track.audio});
-        const auto areaFrames = static_cast<std::int32_t>(frames);
-        image->extents_.push_back({cursor, areaFrames, static_cast<int>(track.file),
-                                   span.dataOffset + byteStart, span.dataOffset + span.dataBytes,
-                                   track.sectorBytes});
-        cursor += areaFrames;
-        byteStart += std::uint64_t(areaFrames) * track.sectorBytes;
-        if (track.postgapFrames > 0)
-            image->extents_.push_back({cursor, track.postgapFrames, -1, 0, 0, kAudioFrameBytes});
-        cursor += track.postgapFrames;
-    }
-    image->layout_.leadOutFrame = cursor;
+    if (!LayOutDisc(sheet, spans, image->layout_, image->extents_, error)) return nullptr;
     return image;
 }
 

@@ -41,6 +41,23 @@ TEST(CueSheet, ReadsFilesTracksIndexesAndGaps) {
     EXPECT_EQ(sheet.tracks[2].file, 1u);
 }
 
+// One file per track, each track's gap kept at the end of the file before.
+TEST(CueSheet, AnIndex00InTheFileBeforeBelongsToTheNextTrack) {
+    const auto parsed = ParseCueSheet(
+        "FILE \"1.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+        "  TRACK 02 AUDIO\n    INDEX 00 03:10:20\n"
+        "FILE \"2.wav\" WAVE\n    INDEX 01 00:00:00\n    INDEX 02 00:30:00\n");
+    ASSERT_TRUE(parsed.sheet) << parsed.error;
+    const CueTrack& two = parsed.sheet->tracks.at(1);
+    EXPECT_EQ(two.file, 0u);
+    ASSERT_EQ(two.indexes.size(), 3u);
+    EXPECT_EQ(two.indexes[0].file, 0u);
+    EXPECT_EQ(two.indexes[0].frame, (3 * 60 + 10) * 75 + 20);
+    EXPECT_EQ(two.indexes[1].file, 1u);
+    EXPECT_EQ(two.indexes[2].file, 1u);
+    EXPECT_EQ(&CueSheet::Start(two), &two.indexes[1]);
+}
+
 TEST(CueSheet, BrokenSheetsSayWhatAndWhere) {
     struct Case {
         const char* text;
@@ -70,6 +87,12 @@ TEST(CueSheet, BrokenSheetsSayWhatAndWhere) {
         {"FILE a.bin BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\nFILE b.bin BINARY\n"
          "TRACK 02 AUDIO\n",
          "Line 5: track 2 has no INDEX 01."},
+        {"FILE a.bin BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\nINDEX 02 00:00:10\n"
+         "FILE b.bin BINARY\nTRACK 02 AUDIO\n",
+         "Line 6: track 2 has no INDEX 01."},
+        {"FILE a.bin BINARY\nTRACK 01 AUDIO\nINDEX 00 00:00:00\nFILE b.bin BINARY\n"
+         "INDEX 00 00:00:00\n",
+         "Line 5: indexes must increase."},
     };
     for (const Case& c : cases) {
         const auto parsed = ParseCueSheet(c.text);

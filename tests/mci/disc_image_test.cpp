@@ -120,6 +120,34 @@ TEST(DiscImage, SeveralFilesAndWaveFiles) {
     EXPECT_EQ(LeftSample(pcm, 2), ExpectedSample(500));
 }
 
+// One file per track with each gap at the end of the file before, as rippers write them.
+TEST(DiscImage, AGapAtTheEndOfTheFileBeforeBelongsToTheNextTrack) {
+    const auto folder = FreshTestFolder();
+    WriteText(folder / "1.bin", Marked(0, 30));
+    WriteText(folder / "2.wav", CdWaveHeader(kAudioFrameBytes * 20) + Marked(100, 20));
+    WriteText(folder / "3.bin", Marked(200, 10));
+    WriteText(folder / "disc.cue",
+              "FILE \"1.bin\" BINARY\n TRACK 01 AUDIO\n  INDEX 01 00:00:00\n"
+              " TRACK 02 AUDIO\n  INDEX 00 00:00:25\n"
+              "FILE \"2.wav\" WAVE\n  INDEX 01 00:00:00\n"
+              " TRACK 03 AUDIO\n  INDEX 00 00:00:12\n"
+              "FILE \"3.bin\" BINARY\n  INDEX 01 00:00:02\n");
+    std::string error;
+    const auto image = DiscImage::Open(folder / "disc.cue", error);
+    ASSERT_TRUE(image) << error;
+    const DiscLayout& layout = image->Layout();
+    ASSERT_EQ(layout.tracks.size(), 3u);
+    EXPECT_EQ(layout.tracks[0].startFrame, 150);
+    EXPECT_EQ(layout.tracks[1].startFrame, 150 + 30);
+    EXPECT_EQ(layout.tracks[2].startFrame, 150 + 30 + 20 + 2);
+    EXPECT_EQ(layout.leadOutFrame, 150 + 30 + 20 + 10);
+    // The files play back to back across both joins.
+    const auto pcm = ReadFrames(*image, 150 + 28, 4);
+    EXPECT_EQ(std::string(pcm.begin(), pcm.end()), Marked(28, 2) + Marked(100, 2));
+    const auto next = ReadFrames(*image, 150 + 49, 2);
+    EXPECT_EQ(std::string(next.begin(), next.end()), Marked(119, 1) + Marked(200, 1));
+}
+
 TEST(DiscImage, UnusableImagesGiveAClearError) {
     struct Case {
         const char* sheet;
@@ -151,6 +179,10 @@ TEST(DiscImage, UnusableImagesGiveAClearError) {
          "TRACK 02 AUDIO\nINDEX 01 00:00:10\n",
          "a.bin", Marked(0, 50),
          "In the CUE sheet, track 2 starts before the track in front of it."},
+        {"FILE \"a.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\nTRACK 02 AUDIO\n"
+         "INDEX 00 00:01:00\nFILE \"a.bin\" BINARY\nINDEX 01 00:00:00\n",
+         "a.bin", Marked(0, 50),
+         "The file \"a.bin\" is shorter than the CUE sheet says (track 2)."},
     };
     for (const Case& c : cases) {
         const auto folder = FreshTestFolder();
