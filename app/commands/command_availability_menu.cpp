@@ -22,7 +22,8 @@ void ApplyCommandAvailability(CommandMenu& menu, const DiscToc& toc, const Playe
         const MenuItemState state = CommandState(toc, player, command);
         item->setEnabled(state.enabled);
         if (command == kCmdPause) {
-            item->setCheckable(true);
+            // Checkable only while paused: styles draw an empty box beside an unchecked item.
+            item->setCheckable(state.checked);
             item->setChecked(state.checked);
         }
     }

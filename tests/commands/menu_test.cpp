@@ -103,6 +103,8 @@ TEST_F(CommandsFixture, OpeningTheControlMenuGreysAndChecksItsItems) {
     state.player.paused = false;
     emit control->aboutToShow();
     EXPECT_FALSE(pause->isChecked());
+    // No empty check box beside Pause while not paused.
+    EXPECT_FALSE(pause->isCheckable());
     for (const char* item : {"P&ause\tF3", "S&top\tF4", "&Fast forward\tF7", "R&ewind\tF8"}) {
         EXPECT_FALSE(Item(control, item)->isEnabled()) << item;
     }
