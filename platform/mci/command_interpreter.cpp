@@ -64,6 +64,10 @@ unsigned CommandInterpreter::Execute(std::string_view command, std::string& repl
     if (!alias_ || words_[at_++] != *alias_) return MCIERR_INVALID_DEVICE_NAME;
 
     if (verb == "play") {
+        // Only a play that asked for a notification is told of its failure, even one whose
+        // words could not all be read.
+        const bool notify = std::find(words_.begin(), words_.end(), "notify") != words_.end();
+        if (!notify) callback = nullptr;
         const unsigned error = Play(callback);
         if (error != 0 && callback) player_.Notify(std::move(callback), MCI_NOTIFY_FAILURE);
         return error;
@@ -186,7 +190,6 @@ unsigned CommandInterpreter::Play(MciCallback& callback) {
         if (!ms) return std::nullopt;
         return MsToFrame(*ms);
     };
-    if (!notify) callback = nullptr;
     return player_.Play(frameOf(from), frameOf(to), callback);  // a copy: kept for a failure
 }
 

@@ -72,6 +72,8 @@ TEST_F(NotificationTest, ANotifyPlayThatFailsReportsAFailure) {
     EXPECT_EQ(Send("play cdrom from 8667 to 9000 notify", 0, Record("data")).error,
               MCIERR_HARDWARE);
     EXPECT_EQ(Send("play cdrom from nowhere notify", 0, Record("bad")).error, MCIERR_BAD_INTEGER);
+    EXPECT_EQ(Send("play cdrom from nowhere", 0, Record("failed-no-notify")).error,
+              MCIERR_BAD_INTEGER);
     EXPECT_EQ(Send("play cdrom from 2001", 0, Record("no-notify")).error, 0u);
     device.DeliverNotifications();
     EXPECT_EQ(received, (Received{{"data", MCI_NOTIFY_FAILURE}, {"bad", MCI_NOTIFY_FAILURE}}));
