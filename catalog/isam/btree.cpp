@@ -81,6 +81,7 @@ int BTree::InsertInto(int32_t offset, const std::string& key, int32_t address, i
             grew = false;
             return kNoError;
         }
+        if (at > page->entries.size()) return kCorruption;  // shortened below
     }
     page->entries.insert(page->entries.begin() + static_cast<long>(at), std::move(entry));
     const size_t order = static_cast<size_t>(file_.Order(index_));
@@ -140,6 +141,7 @@ int BTree::RemoveFrom(int32_t offset, const std::string& key, int depth, bool& u
         if (const int error = RemoveLast(page->Child(at), depth + 1, last, childUnderflow)) {
             return error;
         }
+        if (at >= page->entries.size()) return kCorruption;  // shortened below
         page->entries[at].key = std::move(last.key);
         page->entries[at].address = last.address;
         if (const int error = file_.Store(index_, *page)) return error;
@@ -174,6 +176,7 @@ int BTree::Rebalance(int32_t parentOffset, size_t j, bool& underflow) {
     if (const int error = file_.Load(index_, parentOffset, parent)) return error;
     const size_t order = static_cast<size_t>(file_.Order(index_));
     const size_t m = parent->entries.size();
+    if (j > m) return kCorruption;  // shortened below
     if (m == 0) {
         underflow = true;
         return kNoError;

@@ -2,7 +2,8 @@
 
 // One index of the index file as a B-tree of order n: every page but the root holds n to 2n
 // entries. Every walk down the tree is bounded, so a damaged file with a cycle ends in an
-// error instead of a hang.
+// error instead of a hang. A child there may also lead back to a page higher up, which the
+// change below may then shorten: a place taken in a page is checked again on the way back.
 
 #include <cstdint>
 #include <string>

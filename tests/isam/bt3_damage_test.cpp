@@ -81,5 +81,38 @@ TEST_F(Bt3Damage, BrokenTreesAndEntriesEndInErrors) {
     }
 }
 
+// Child j of the disc-key index page at `page` (0: the first child, j: that of entry j - 1).
+int32_t DiscKeyChildAt(size_t page, size_t j) {
+    return static_cast<int32_t>(j == 0 ? page + 1 : page + 5 + (j - 1) * 26 + 18);
+}
+
+TEST_F(Bt3Damage, DeleteThroughAChildLeadingBackUpEndsInAnError) {
+    // Disc-key tree of the fixture: a root over three inner pages P1 (8 entries), P2 and P3
+    // (7 each). Deleting P1's last entry takes its predecessor from below its left child; that
+    // child is made P2, whose last child is made P3 and whose child before it P1. The
+    // predecessor comes from P3's last leaf; P3 then merges and borrows back from P1, which
+    // thereby loses the very entry the delete is replacing.
+    const std::string nx = Index();
+    const auto page = [&nx](size_t at, size_t j) {
+        return static_cast<size_t>(Int32At(nx, static_cast<size_t>(DiscKeyChildAt(at, j))));
+    };
+    const size_t root = static_cast<size_t>(Root(0));
+    const size_t p1 = page(root, 0), p2 = page(root, 1), p3 = page(root, 2);
+    ASSERT_EQ(nx.at(p1), 8);
+    ASSERT_EQ(nx.at(p2), 7);
+    ASSERT_EQ(nx.at(p3), 7);
+    ASSERT_EQ(nx.at(page(p3, 6)), 7);
+    ASSERT_EQ(nx.at(page(p3, 7)), 7);
+    const int32_t address = Int32At(nx, p1 + 5 + 7 * 26 + 22);
+    PatchInt32(base_ + ".nx", DiscKeyChildAt(p1, 7), static_cast<int32_t>(p2));
+    PatchInt32(base_ + ".nx", DiscKeyChildAt(p2, 6), static_cast<int32_t>(p1));
+    PatchInt32(base_ + ".nx", DiscKeyChildAt(p2, 7), static_cast<int32_t>(p3));
+
+    Open();
+    ASSERT_GT(bt3SetCur(handle_, address, buffer_), 0) << bt3ErrText();
+    EXPECT_EQ(bt3Delete(handle_), -1);
+    EXPECT_EQ(bt3ErrNum(), 142) << bt3ErrText();
+}
+
 }  // namespace
 }  // namespace tunedex::testing
