@@ -6,7 +6,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-
 // The pages are linked in from a static library, whose resources must be registered by hand.
 static void RegisterHelpPages() {
     Q_INIT_RESOURCE(help);
@@ -32,10 +31,11 @@ QString HelpTopicPath(long topic) {
 
 HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     setObjectName("HelpWindow");
-    setWindowTitle(QStringLiteral("Help"));
     browser_ = new QTextBrowser(this);
     browser_->setOpenExternalLinks(false);
     browser_->setSearchPaths({QStringLiteral(":/help")});
+    // The title names the page shown, also after a link was followed.
+    connect(browser_, &QTextBrowser::sourceChanged, this, &HelpWindow::NameThePage);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser_);
@@ -54,6 +54,13 @@ void HelpWindow::ShowTopic(long topic) {
                            "<p><a href=\"qrc:/help/contents.html\">Help contents</a></p>")
                 .arg(topic));
     }
+    NameThePage();
+}
+
+void HelpWindow::NameThePage() {
+    const QString page = pageTitle();
+    setWindowTitle(page.isEmpty() ? QStringLiteral("Tunedex help")
+                                  : QStringLiteral("Tunedex help - %1").arg(page));
 }
 
 QString HelpWindow::pageTitle() const {

@@ -20,6 +20,8 @@ public:
     QString pageText() const;
 
 private:
+    void NameThePage();
+
     QTextBrowser* browser_;
     long topic_ = 0;
 };

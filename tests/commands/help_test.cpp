@@ -1,8 +1,10 @@
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -67,6 +69,7 @@ TEST_F(HelpTest, F1InTheOptionsDialogOpensTopicThree) {
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(help->topic(), 3);
     EXPECT_EQ(help->pageTitle(), "Options");
+    EXPECT_EQ(help->windowTitle(), "Tunedex help - Options");
     EXPECT_TRUE(help->pageText().contains("FF/REW-interval"));
     // The help window belongs to the dialog, so it is usable while the dialog is modal.
     EXPECT_EQ(help->parentWidget(), &options);
@@ -119,6 +122,25 @@ TEST_F(HelpTest, EveryTopicHasAPageWithTitleAndText) {
     }
     help.ShowTopic(kHelpTopicCount + 1);
     EXPECT_TRUE(help.pageText().contains("no topic 16"));
+}
+
+TEST(HelpPagesTest, EveryLinkLeadsToAPageOfTheHelp) {
+    const QRegularExpression link(QStringLiteral("href=\"([^\"]+)\""));
+    QStringList pages{QStringLiteral(":/help/contents.html")};
+    for (long topic = 1; topic <= kHelpTopicCount; ++topic) pages << HelpTopicPath(topic);
+    for (const QString& page : pages) {
+        QFile file(page);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << page.toStdString();
+        const QString html = QString::fromUtf8(file.readAll());
+        int links = 0;
+        for (const QRegularExpressionMatch& m : link.globalMatch(html)) {
+            ++links;
+            const QString target = m.captured(1).remove(QStringLiteral("qrc:/help/"));
+            EXPECT_TRUE(QFile::exists(QStringLiteral(":/help/") + target))
+                << page.toStdString() << " links to " << target.toStdString();
+        }
+        EXPECT_GT(links, 0) << page.toStdString() << " leads nowhere";
+    }
 }
 
 // What reaches the dispatch for F1, counted: a key passed up from a field to its dialog must
