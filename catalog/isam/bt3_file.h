@@ -22,7 +22,9 @@ struct Bt3File {
     bt3::IndexFile indexes;
     std::vector<bt3::BTree> trees;  // one per key, over `indexes`
     int16_t processNumber = 0;
-    bool damaged = false;   // left in the middle of a change: opened for reading only
+    // Left in the middle of a change: opened for reading only, and marked so until repaired.
+    bool indexLeftChanging = false;
+    bool storeLeftChanging = false;
     int readOnlyError = 0;  // what a change fails with; 0 when changes are allowed
     uint64_t device = 0;
     uint64_t inode = 0;

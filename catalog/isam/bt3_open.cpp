@@ -36,8 +36,8 @@ private:
     bool indexLocked_ = false;
 };
 
-int16_t StateToWrite(const Bt3File& file) {
-    return file.damaged ? kStateChanging : kStateClean;
+int16_t StateToWrite(bool leftChanging) {
+    return leftChanging ? kStateChanging : kStateClean;
 }
 
 // Both owner fields must be clear or ours.
@@ -78,8 +78,9 @@ int OpenFiles(Bt3File& file, int mode) {
     }
     if (indexChanging) Raise(kCorruption);
     if (storeChanging) Raise(kStoreCorrupt);
-    file.damaged = indexChanging || storeChanging;
-    if (file.damaged)
+    file.indexLeftChanging = indexChanging;
+    file.storeLeftChanging = storeChanging;
+    if (indexChanging || storeChanging)
         file.readOnlyError = indexChanging ? kCorruption : kStoreCorrupt;
     else if (!(mode & kBt3ReadWrite))
         file.readOnlyError = kReadOnlyWrite;
@@ -87,8 +88,12 @@ int OpenFiles(Bt3File& file, int mode) {
     file.store.SetOpenCount(file.store.OpenCount() + 1);
     file.indexes.SetOpenCount(file.indexes.OpenCount() + 1);
     if (mode & kBt3Exclusive) file.indexes.SetOwner(file.processNumber);
-    if (const int error = file.store.WriteHeader(StateToWrite(file))) return error;
-    if (const int error = file.indexes.WriteHeader(StateToWrite(file))) return error;
+    if (const int error = file.store.WriteHeader(StateToWrite(file.storeLeftChanging))) {
+        return error;
+    }
+    if (const int error = file.indexes.WriteHeader(StateToWrite(file.indexLeftChanging))) {
+        return error;
+    }
 
     for (size_t k = 0; k < file.store.Keys().size(); ++k) {
         file.trees.emplace_back(file.indexes, static_cast<int>(k), file.store.Keys()[k]);
@@ -126,8 +131,8 @@ int16_t Close(Bt3Handle handle) {
             file->store.SetOpenCount(file->store.OpenCount() - 1);
             file->indexes.SetOpenCount(file->indexes.OpenCount() - 1);
             if (file->indexes.Owner() == file->processNumber) file->indexes.SetOwner(0);
-            const int storeError = file->store.WriteHeader(StateToWrite(*file));
-            const int indexError = file->indexes.WriteHeader(StateToWrite(*file));
+            const int storeError = file->store.WriteHeader(StateToWrite(file->storeLeftChanging));
+            const int indexError = file->indexes.WriteHeader(StateToWrite(file->indexLeftChanging));
             if (error == kNoError) error = storeError ? storeError : indexError;
         }
     }

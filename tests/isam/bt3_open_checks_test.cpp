@@ -91,7 +91,9 @@ TEST_F(Bt3OpenChecks, FilesLeftMidChangeOpenForReadingOnly) {
         const char* file;
         long stateAt;
         int error;
-    } const cases[] = {{".nx", 18, 142}, {".mp", 24, 435}};
+        const char* otherFile;
+        size_t otherStateAt;
+    } const cases[] = {{".nx", 18, 142, ".mp", 24}, {".mp", 24, 435, ".nx", 18}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         Open();
@@ -109,6 +111,8 @@ TEST_F(Bt3OpenChecks, FilesLeftMidChangeOpenForReadingOnly) {
         Close();
         EXPECT_EQ(Int16At(FileBytes(base_ + c.file), static_cast<size_t>(c.stateAt)), 38)
             << "closing does not pass a damaged file off as clean";
+        EXPECT_EQ(Int16At(FileBytes(base_ + c.otherFile), c.otherStateAt), 42)
+            << "nor marks the other file damaged";
         PatchInt16(base_ + c.file, c.stateAt, 42);
         bt3Unlink(base_.c_str());
         ASSERT_EQ(bt3VlCreate(base_.c_str(), CatalogKeyTable, 200, 5000, 64), 0);
