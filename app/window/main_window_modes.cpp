@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QShowEvent>
+#include <QWindowStateChangeEvent>
 #include <QSystemTrayIcon>
 #include <QTimer>
 
@@ -81,13 +81,8 @@ void MainWindow::SetFrame(bool caption) {
     setWindowFlags(flags);
 }
 
-void MainWindow::showEvent(QShowEvent* event) {
-    QMainWindow::showEvent(event);
-    // The frame is known only once the window is on the screen.
-    if (!storedHeightApplied_) QTimer::singleShot(0, this, [this] { ApplyStoredHeight(); });
-}
-
-// A window shown minimized gets its stored height when it is first restored.
+// Runs after the first paint: only a window the window manager has framed and shown knows
+// its frame. A window shown minimized is painted, and sized, when it is first restored.
 void MainWindow::ApplyStoredHeight() {
     if (storedHeightApplied_ || isMinimized()) return;
     storedHeightApplied_ = true;
@@ -119,7 +114,6 @@ void MainWindow::OnMinimized() {
 }
 
 void MainWindow::OnRestored() {
-    if (!storedHeightApplied_) QTimer::singleShot(0, this, [this] { ApplyStoredHeight(); });
     LayoutTrackRows();
     if (!isMaximized()) setWindowTitle(savedCaption_);
 }

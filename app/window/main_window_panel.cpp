@@ -1,9 +1,11 @@
 // The main window's client area: painting the panel and the labels, and the bitmap buttons'
 // mouse handling.
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QWindow>
 
 #include "app/window/led_panel.h"
@@ -45,6 +47,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::Paint: {
             QPainter painter(client_);
             PaintClient(painter);
+            if (!storedHeightApplied_) QTimer::singleShot(0, this, [this] { ApplyStoredHeight(); });
             return true;
         }
         case QEvent::MouseButtonPress:
@@ -58,6 +61,16 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         case QEvent::Resize: ClientResized(static_cast<QResizeEvent*>(event)); return false;
+        case QEvent::Wheel: {
+            // The wheel over the record form (and the fields, which pass it on) scrolls the
+            // grid as the scroll bar's own wheel does.
+            const auto* wheel = static_cast<QWheelEvent*>(event);
+            if (wheel->position().y() < kPanelLowerEdge || !controls_.scrollBar->isEnabled()) {
+                return false;
+            }
+            QCoreApplication::sendEvent(controls_.scrollBar, event);
+            return true;
+        }
         case QEvent::MouseButtonDblClick: {
             // The buttons ignore the second click; it only serves the title-bar mode.
             if (state_.settings.titlebar == 1 &&

@@ -1,5 +1,8 @@
+
+#include <QApplication>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include "tests/window/window_fixture.h"
 
@@ -129,6 +132,29 @@ TEST_F(GridTest, TheScrollBarMovesTheRows) {
     Bar()->triggerAction(QAbstractSlider::SliderToMaximum);
     EXPECT_EQ(window->Grid().scrollRow, 11);
     EXPECT_EQ(Bar()->value(), 11);
+}
+
+// The fields pass the user's wheel on to the client area, which scrolls the grid with it.
+TEST_F(GridTest, TheWheelBelowThePanelScrollsTheRows) {
+    SetClientHeight(kTenRowHeight);
+    LoadDisc(41);
+    const auto turn = [this](int y, int angle) {
+        QWheelEvent wheel(QPointF(100, y), QPointF(100, y), QPoint(), QPoint(0, angle),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(window->ClientArea(), &wheel);
+    };
+    turn(100, -120);  // over the panel
+    EXPECT_EQ(window->Grid().scrollRow, 0);
+    turn(300, -120);  // one notch down over the grid
+    const int scrolled = window->Grid().scrollRow;
+    EXPECT_GT(scrolled, 0);
+    EXPECT_EQ(Field(200)->text(),
+              QString::fromStdString("Song " + std::to_string(2 * scrolled + 1)));
+    EXPECT_EQ(Bar()->value(), scrolled);
+    for (int notch = 0; notch < 10; ++notch) turn(300, -120);
+    EXPECT_EQ(window->Grid().scrollRow, 11);
+    turn(300, 120);
+    EXPECT_LT(window->Grid().scrollRow, 11);
 }
 
 TEST_F(GridTest, TrackShownInFieldFollowsTheScrollRow) {
