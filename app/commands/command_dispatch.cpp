@@ -91,7 +91,7 @@ void LoadImage(CommandCall& call) {
 }
 
 constexpr CommandRoute kRoutes[] = {
-    {kCmdRecord, kCmdRecord, WithWindow<RunRecordingDialog>},
+    {kCmdRecord, kCmdRecord, WithWindow<RecordTracks>},
     {kCmdFirstRecordField, kCmdLastRecordField, NoteEditedField},
     {kCmdExit, kCmdExit, CloseMainWindow},
     {kCmdPlay, kCmdPlay, WithPlayer<Play>},

@@ -15,7 +15,7 @@ void TellNotAvailable() {
 
 }  // namespace
 
-void RunRecordingDialog(MainWindow&, AppState&) {
+void RecordTracks(MainWindow&, AppState&) {
     TellNotAvailable();
 }
 

@@ -9,7 +9,7 @@ struct AppState;
 // function is named after what it will do and is filled in where it is written; until then
 // it tells the user the feature is not in this version.
 
-void RunRecordingDialog(MainWindow& window, AppState& state);       // 0, Ctrl+R
+void RecordTracks(MainWindow& window, AppState& state);             // 0, Ctrl+R
 void RunOptionsDialog(MainWindow& window, AppState& state);         // 113, Ctrl+F10
 void RunStartOptionsDialog(MainWindow& window, AppState& state);    // 114, Ctrl+F9
 void RunVolumeDialog(MainWindow& window, AppState& state);          // 149, Ctrl+V
