@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "tests/isam/catalog_fixture.h"
@@ -66,6 +67,65 @@ TEST_F(Bt3Layout, NewCatalogHasTheThreeFilesWithTheirHeaders) {
     for (size_t i = 0; i < std::size(keyBlock); ++i) store.push_back({6 + 2 * i, 2, keyBlock[i]});
     EXPECT_EQ(Store(), Image(1030, store));
     EXPECT_TRUE(CheckLayout(base_).problems.empty());
+}
+
+TEST_F(Bt3Layout, CreationParametersGiveTheSlotSizes) {
+    struct Case {
+        int minLength, maxLength, granule;
+        int smallest, largest, usedGranule;
+    } const cases[] = {
+        {200, 5000, 64, 256, 5056, 64},    // the catalog's own
+        {200, 5000, 0, 200, 5010, 10},     // no granule
+        {200, 5000, 2000, 200, 5010, 10},  // granule too large
+        {5, 5000, 64, 64, 5056, 64},       // minimum too small, below the granule
+        {200, 100, 64, 256, 10048, 64},    // maximum below the minimum
+        {200, 40000, 64, 256, 10048, 64},  // maximum too large
+        {200, 5000, 1, 200, 5006, 1},
+    };
+    const Bt3KeyPart keys[] = {{0, 4, kBt3KeyBytes}, {-1, -1, -1}};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(i);
+        const std::string base = folder_.BaseName("geometry" + std::to_string(i));
+        ASSERT_EQ(bt3VlCreate(base.c_str(), keys, c.minLength, c.maxLength, c.granule), 0)
+            << bt3ErrText();
+        const std::string st = FileBytes(base + ".st"), mp = FileBytes(base + ".mp");
+        EXPECT_EQ(Int16At(st, 0), c.smallest);
+        EXPECT_EQ(Int16At(st, 2), c.largest);
+        EXPECT_EQ(Int16At(st, 4), c.usedGranule);
+        EXPECT_EQ(Int16At(mp, 30), c.smallest);
+        EXPECT_EQ(Int16At(mp, 32), c.largest);
+        EXPECT_EQ(Int16At(mp, 34), c.usedGranule);
+        const int classes = (c.largest - c.smallest) / c.usedGranule + 1;
+        EXPECT_EQ(Int32At(mp, 36), 234 + 4 * classes);
+        EXPECT_EQ(mp.size(), static_cast<size_t>(234 + 4 * classes));
+        EXPECT_TRUE(CheckLayout(base).problems.empty());
+    }
+}
+
+TEST_F(Bt3Layout, KeyLengthGivesTheOrderOfAFurtherIndex) {
+    struct Case {
+        int16_t length, type;
+        int order, pageSize;  // of the second index; the first always gets order 7
+    } const cases[] = {
+        {4, kBt3KeyBytes | kBt3KeyDuplicates, 12, 390},
+        {50, kBt3KeyBytes, 12, 1398},
+        {80, kBt3KeyBytes, 10, 1766},
+        {92, kBt3KeyBytes | kBt3KeyDuplicates, 8, 1670},
+        {100, kBt3KeyBytes, 8, 1734},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.length);
+        const std::string base = folder_.BaseName("order" + std::to_string(i));
+        const Bt3KeyPart keys[] = {{0, 100, kBt3KeyBytes}, {100, c.length, c.type}, {-1, -1, -1}};
+        ASSERT_EQ(bt3VlCreate(base.c_str(), keys, 200, 5000, 64), 0) << bt3ErrText();
+        const std::string nx = FileBytes(base + ".nx");
+        EXPECT_EQ(Int16At(nx, 56), 7);
+        EXPECT_EQ(Int16At(nx, 58), 1518);
+        EXPECT_EQ(Int16At(nx, 250 + 56), c.order);
+        EXPECT_EQ(Int16At(nx, 250 + 58), c.pageSize);
+    }
 }
 
 TEST_F(Bt3Layout, FirstRecordGetsAddressOneSerialOneAndTheFirstSlot) {
