@@ -90,7 +90,8 @@ unsigned CdPlayer::Play(std::optional<std::int32_t> from, std::optional<std::int
     if (to && (*to < start || *to > disc->leadOutFrame)) return MCIERR_OUTOFRANGE;
     const std::int32_t end = std::max(start, std::min(to.value_or(runEnd), runEnd));
 
-    EndPlay(Mode::Stopped, MCI_NOTIFY_SUPERSEDED);
+    // Ending a play can run the event loop (see EndPlay), which may start another one.
+    while (mode_ == Mode::Playing) EndPlay(Mode::Stopped, MCI_NOTIFY_SUPERSEDED);
     position_ = start;
     if (start == end) {
         if (callback) Notify(std::move(callback), MCI_NOTIFY_SUCCESSFUL);
@@ -109,16 +110,19 @@ unsigned CdPlayer::Play(std::optional<std::int32_t> from, std::optional<std::int
 }
 
 void CdPlayer::EndPlay(Mode next, std::optional<MciNotification> notification) {
+    std::unique_ptr<AudioSink> ended;
     if (mode_ == Mode::Playing) {
         position_ = HeardFrame();
-        sink_->Stop();
         reader_.Stop();
-        sink_.reset();
+        ended = std::move(sink_);
         if (services_.playingChanged) services_.playingChanged(false);
     }
     mode_ = next;
     if (pending_ && notification) Notify(std::move(pending_), *notification);
     pending_ = nullptr;
+    // Stopping a sound output can run the event loop and so reach this device again: it is in
+    // its new state already, and the old sink belongs to no one else.
+    if (ended) ended->Stop();
 }
 
 void CdPlayer::Notify(MciCallback callback, MciNotification notification) {
@@ -138,7 +142,9 @@ unsigned CdPlayer::Stop() {
 }
 
 void CdPlayer::Halt() {
-    EndPlay(Mode::Stopped, MCI_NOTIFY_ABORTED);
+    // Until nothing reads the drive, even a play started while the last one was ending.
+    do EndPlay(Mode::Stopped, MCI_NOTIFY_ABORTED);
+    while (mode_ == Mode::Playing);
 }
 
 unsigned CdPlayer::Eject() {

@@ -121,6 +121,30 @@ TEST_F(QtAudioTest, ThePlayAdvancesAsHeardAndEndsWithItsNotification) {
     ShutdownMciDevice();
 }
 
+TEST_F(QtAudioTest, APlayReplacedWhileSoundingGoesOnFromItsOwnStartUntilShutDown) {
+    InstallQtMciOutput();
+    const auto folder = FreshTestFolder();
+    ASSERT_TRUE(SelectDrive(testing::WriteDiscImage(folder, "disc", {{750}}).string(), {}).ok);
+    ASSERT_EQ(Send("open cdaudio shareable alias cdrom").error, 0u);
+    std::vector<MciNotification> received;
+    ASSERT_EQ(Send("play cdrom from 2001 notify", 0,
+                   [&](MciNotification code) { received.push_back(code); })
+                  .error,
+              0u);
+    Spin(std::chrono::milliseconds(300));
+    for (const std::int32_t from : {8001, 4001}) {
+        QElapsedTimer clock;
+        clock.start();
+        ASSERT_EQ(Send("play cdrom from " + std::to_string(from)).error, 0u);
+        Spin(std::chrono::milliseconds(300));
+        const std::int32_t heard = Number("status cdrom position") - from;
+        EXPECT_GE(heard, 0) << from;
+        EXPECT_LE(heard, clock.elapsed() + 50) << from;
+    }
+    EXPECT_EQ(received, std::vector<MciNotification>{MCI_NOTIFY_SUPERSEDED});
+    ShutdownMciDevice();  // while sounding: the output and the worker go with the device
+}
+
 // Runs in a child process that finds no sound server.
 constexpr const char* kChildMark = "TUNEDEX_TEST_WITHOUT_SOUND_SERVER";
 

@@ -14,18 +14,25 @@ QAudioFormat QtAudioSink::CdFormat() {
     return format;
 }
 
+// Closing an output can run the event loop, and with it the device's pump timer, so an output
+// is closed only after this sink has let go of it, and destroyed later, from the event loop.
+void QtAudioSink::Close(std::unique_ptr<QAudioSink> output) {
+    if (!output) return;
+    output->stop();
+    output.release()->deleteLater();
+}
+
 void QtAudioSink::Start(PcmSource& source) {
     Stop();
-    source_ = &source;
     sink_ = std::make_unique<QAudioSink>(device_, CdFormat());
     sink_->setVolume(volume_);
     output_ = sink_->start();
+    source_ = &source;  // only now may a pump take from it
     Pump();
 }
 
 void QtAudioSink::Stop() {
-    if (sink_) sink_->stop();
-    sink_.reset();
+    std::unique_ptr<QAudioSink> output = std::move(sink_);
     output_ = nullptr;
     source_ = nullptr;
     silent_.reset();
@@ -33,15 +40,17 @@ void QtAudioSink::Stop() {
     heardSoFar_ = 0;
     heardBeforeSilence_ = 0;
     unwritten_.clear();
+    Close(std::move(output));
 }
 
 void QtAudioSink::GoSilent() {
     // What was queued in the failed output is lost; the play goes on from what it heard.
     heardBeforeSilence_ = heardSoFar_;
-    sink_.reset();
+    std::unique_ptr<QAudioSink> output = std::move(sink_);
     output_ = nullptr;
     silent_ = std::make_unique<SilentSink>(clock_);
     silent_->Start(*source_);
+    Close(std::move(output));
 }
 
 void QtAudioSink::Pump() {

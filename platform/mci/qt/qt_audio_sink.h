@@ -37,6 +37,7 @@ private:
 
     std::int64_t OutputHeardBytes() const;
     void GoSilent();
+    static void Close(std::unique_ptr<QAudioSink> output);
 
     QAudioDevice device_;
     SteadyClock clock_;
