@@ -216,6 +216,48 @@ TEST_F(Bt3Layout, DeletedAddressIsReusedWithANewSerialNumber) {
     EXPECT_EQ(report.records.at(5).serial, 7);
 }
 
+TEST_F(Bt3Layout, MergedPagesGoToTheFreeListAndAreTakenBeforeTheFileGrows) {
+    // The disc-key index (order 7) splits its root leaf at the 15th key into two leaves of
+    // 7 under a new root; one delete then merges them again and the root gives way.
+    Open();
+    for (int i = 1; i <= 15; ++i) ASSERT_EQ(Add(MakeRecord(NumberedDisc(i))), i);
+    std::string nx = Index();
+    EXPECT_EQ(Int32At(nx, 24), 3) << "pages in use";
+    EXPECT_EQ(Int32At(nx, 28), 0) << "free pages";
+    const int32_t oldRoot = Int32At(nx, 40);
+    EXPECT_EQ(nx.at(static_cast<size_t>(oldRoot)), 1) << "a new root holds one entry";
+
+    ASSERT_EQ(bt3SetCur(handle_, 1, buffer_), 168);
+    ASSERT_EQ(bt3Delete(handle_), 0);
+    nx = Index();
+    EXPECT_EQ(Int32At(nx, 24), 1);
+    EXPECT_EQ(Int32At(nx, 28), 2);
+    const int32_t root = Int32At(nx, 40);
+    EXPECT_EQ(nx.at(static_cast<size_t>(root)), 14) << "the merged leaf is the root";
+    EXPECT_EQ(Int32At(nx, 36), 14) << "key count";
+    const int32_t firstFree = Int32At(nx, 32);
+    EXPECT_EQ(firstFree, oldRoot) << "freed last, so first in the list";
+    const std::string freed = nx.substr(static_cast<size_t>(firstFree), 370);
+    EXPECT_EQ(freed.substr(0, 5),
+              "\x1b"
+              "del"
+              "\x1b");
+    const int32_t secondFree = Int32At(freed, 5);
+    EXPECT_NE(secondFree, 0);
+    EXPECT_EQ(freed.substr(9), std::string(370 - 9, '\0'));
+    EXPECT_EQ(Int32At(nx, static_cast<size_t>(secondFree) + 5), 0) << "end of the list";
+
+    const int32_t endOfFile = Int32At(nx, 12);
+    ASSERT_EQ(Add(MakeRecord(NumberedDisc(16))), 1) << "address 1 is free again";
+    nx = Index();
+    EXPECT_EQ(Int32At(nx, 24), 3);
+    EXPECT_EQ(Int32At(nx, 28), 0);
+    EXPECT_EQ(Int32At(nx, 32), 0);
+    EXPECT_EQ(Int32At(nx, 12), endOfFile) << "both new pages came from the free list";
+    Close();
+    EXPECT_TRUE(CheckLayout(base_).problems.empty());
+}
+
 TEST_F(Bt3Layout, ChangesAreInTheFilesBeforeClose) {
     Open();
     Add(MakeRecord(NumberedDisc(1)));
