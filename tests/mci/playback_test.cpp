@@ -3,9 +3,11 @@
 #include <chrono>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "platform/mci/device_setup.h"
 #include "platform/mci/image_drive.h"
+#include "platform/mci/silent_sink.h"
 #include "tests/mci/device_fixture.h"
 
 namespace tunedex {
@@ -151,6 +153,74 @@ TEST_F(PlaybackTest, AReadErrorStopsThePlayWhereItHappened) {
     device.DeliverNotifications();
     EXPECT_EQ(received, std::vector<MciNotification>{MCI_NOTIFY_FAILURE});
     EXPECT_EQ(Number("status cdrom position"), FrameToMs(203));
+}
+
+// A sink that, once, runs a command from inside its Stop, as a sound output that runs the
+// event loop while it closes lets a timer or a click reach the device.
+class ReenteringSink final : public AudioSink {
+public:
+    ReenteringSink(const Clock& clock, std::string& command) : inner_(clock), command_(command) {}
+    void Start(PcmSource& source) override { inner_.Start(source); }
+    void Stop() override {
+        if (!command_.empty()) {
+            const std::string command = std::exchange(command_, {});
+            PumpMciDevice();
+            EXPECT_EQ(Send(command).error, 0u) << command;
+        }
+        inner_.Stop();
+    }
+    void Pump() override { inner_.Pump(); }
+    std::int64_t HeardBytes() const override { return inner_.HeardBytes(); }
+    bool Drained() const override { return inner_.Drained(); }
+    void SetVolume(double volume) override { inner_.SetVolume(volume); }
+
+private:
+    SilentSink inner_;
+    std::string& command_;
+};
+
+TEST_F(PlaybackTest, ACommandArrivingWhileAPlayEndsFindsItEnded) {
+    struct Case {
+        const char* ending;  // ends the play that is running
+        const char* inside;  // arrives while its sink stops
+        std::int32_t frame;  // where the drive is a second later
+        std::vector<MciNotification> told;
+    };
+    const Case cases[] = {
+        {"play cdrom from 4001", "status cdrom position", 375, {MCI_NOTIFY_SUPERSEDED}},
+        {"play cdrom from 4001", "play cdrom from 6001", 375, {MCI_NOTIFY_SUPERSEDED}},
+        {"stop cdrom", "play cdrom from 6001", 525, {MCI_NOTIFY_ABORTED}},
+        {"pause cdrom", "status cdrom ready", 187, {MCI_NOTIFY_SUPERSEDED}},
+        {"set cdrom door open", "play cdrom from 6001", -1, {MCI_NOTIFY_ABORTED}},
+    };
+    for (const Case& c : cases) {
+        testing::ManualMciDevice fresh;  // each case on a new device
+        ManualClock clock;
+        std::string inside = c.inside;
+        PlayerServices services = DefaultPlayerServices();
+        services.makeSink = [&] { return std::make_unique<ReenteringSink>(clock, inside); };
+        services.threadedReads = false;
+        ConfigureMciDevice(std::move(services), /*dropDrive=*/true);
+        InsertAndOpen();
+        std::vector<MciNotification> told;
+        ASSERT_EQ(Send("play cdrom from 2001 notify", 0,
+                       [&](MciNotification code) { told.push_back(code); })
+                      .error,
+                  0u);
+        clock.Advance(500ms);
+        PumpMciDevice();
+        ASSERT_EQ(Send(c.ending).error, 0u) << c.ending;
+        clock.Advance(1s);
+        PumpMciDevice();
+        DeliverQueuedMciNotifications();
+        EXPECT_EQ(told, c.told) << c.ending << " / " << c.inside;
+        if (c.frame < 0) {
+            EXPECT_EQ(Send("status cdrom ready").text, "false") << c.ending << " / " << c.inside;
+        } else {
+            EXPECT_EQ(Number("status cdrom position"), FrameToMs(c.frame))
+                << c.ending << " / " << c.inside;
+        }
+    }
 }
 
 TEST_F(PlaybackTest, TheTapHearsTheDiscAsItPlays) {
