@@ -39,7 +39,8 @@ public:
     static constexpr int kPollIntervalMs = 1000;
 
     // --- window modes ---------------------------------------------------------------------
-    // Shows the window minimized when the setting `minimized` is 1, else normally.
+    // Shows the window minimized when the setting `minimized` is 1, else normally; without
+    // its title bar from the start when `titlebar` is 1.
     void ShowAtStart();
     // Makes the window topmost or not after the setting `on_top`, keeping its place and size.
     void ApplyTopmost();

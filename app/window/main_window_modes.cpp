@@ -4,9 +4,9 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QWindowStateChangeEvent>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <QWindowStateChangeEvent>
 
 #include "app/window/icon_caption.h"
 #include "app/window/main_window.h"
@@ -22,6 +22,10 @@ constexpr int kTrackSubmenuPosition = 7;
 }  // namespace
 
 void MainWindow::ShowAtStart() {
+    // A window manager still framing a new window loses it when its flags change at once, so
+    // the title-bar mode is applied before the first show; start-up's own call then finds
+    // the mode in place.
+    if (state_.settings.titlebar == 1) ApplyTitleBarMode();
     if (state_.settings.minimized == 1)
         showMinimized();
     else

@@ -11,6 +11,20 @@
 namespace tunedex::testing {
 namespace {
 
+// Counts the events of one type that reach the object it watches.
+class EventCounter : public QObject {
+public:
+    EventCounter(QEvent::Type type, int& count) : type_(type), count_(count) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == type_) ++count_;
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+    int& count_;
+};
+
 class ModesTest : public WindowFixture {
 protected:
     // The Control menu as the menu bar gives it: seven items, then the track submenu with "1".
@@ -114,11 +128,19 @@ TEST_F(ModesTest, StartUpCanApplyTheModesBeforeTheFirstShow) {
     window->KillPollTimer();
     window->ApplyTopmost();
     EXPECT_FALSE(window->isVisible());
+    // A window manager that is still framing a new window loses it when it is hidden and shown
+    // again at once, so the window comes up without its title bar in one go.
+    int hidden = 0;
+    EventCounter counter(QEvent::Hide, hidden);
+    window->installEventFilter(&counter);
     window->ShowAtStart();
     window->ApplyTitleBarMode();
+    EXPECT_EQ(hidden, 0);
     EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->menuBar()->isVisible());
     EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
+    window->removeEventFilter(&counter);
 }
 
 // The stored place is the frame's corner, so a window put back where it was does not creep
