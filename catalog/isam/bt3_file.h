@@ -37,6 +37,9 @@ struct Bt3File {
     bt3::TreePath path;        // to its entry in the current index
     int pathIndex = -1;        // the index `path` is for; -1: none
     int16_t status = kBt3SameKey;
+    // The status bt3Next gives when it reads an unread current record: whether its key
+    // equals that of the deleted record before it.
+    int16_t unreadStatus = kBt3DifferentKey;
 
     // Reused between reads so that a walk does not allocate for every record.
     std::vector<uint8_t> recordScratch;

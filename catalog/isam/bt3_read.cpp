@@ -78,7 +78,7 @@ int16_t Next(Bt3File& file, char* buffer) {
     }
     if (!file.currentRead) {
         // The record that followed a deleted one: it has not been read yet.
-        file.status = kBt3DifferentKey;
+        file.status = file.unreadStatus;
         const std::string expected = file.cursorKey;
         return LengthOrFail(ReadCurrent(file, file.currentAddress, &expected, buffer));
     }
@@ -136,6 +136,7 @@ int16_t bt3Select(Bt3Handle handle, int index) {
             handle->currentAddress = 0;
         } else {
             handle->cursorKey = keys[static_cast<size_t>(index)];
+            handle->unreadStatus = kBt3DifferentKey;  // the deleted record's key here is gone
         }
     }
     return 0;

@@ -135,6 +135,10 @@ void MoveToFollowing(Bt3File& file, const std::string& key) {
     const IndexEntry* entry = nullptr;
     if (file.trees[static_cast<size_t>(file.currentIndex)].Seek(key, true, entry) || !entry) return;
     file.currentAddress = entry->address;
+    file.unreadStatus =
+        file.store.Keys()[static_cast<size_t>(file.currentIndex)].SameFields(key, entry->key)
+            ? kBt3SameKey
+            : kBt3DifferentKey;
     file.cursorKey = entry->key;
 }
 

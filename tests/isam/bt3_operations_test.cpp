@@ -175,6 +175,26 @@ TEST_F(Bt3Operations, DeleteMakesTheFollowingRecordCurrentButUnread) {
     EXPECT_EQ(bt3Count(handle_), 1);
 }
 
+TEST_F(Bt3Operations, NextAfterADeleteComparesWithTheDeletedRecordsKey) {
+    Open();
+    const std::string artists[] = {"Abba", "Bach", "Bach", "Cage"};
+    for (int i = 0; i < 4; ++i) Add(WithArtist(i, artists[i]));
+    ASSERT_EQ(bt3Select(handle_, 1), 0);
+    struct Case {
+        int32_t deleted;
+        int32_t following;
+        int16_t status;
+    } const cases[] = {{2, 3, kBt3SameKey}, {3, 4, kBt3DifferentKey}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.deleted);
+        ASSERT_EQ(bt3SetCur(handle_, c.deleted, buffer_), 168);
+        ASSERT_EQ(bt3Delete(handle_), 0);
+        ASSERT_EQ(bt3Next(handle_, buffer_), 168);
+        EXPECT_EQ(bt3GetCur(handle_), c.following);
+        EXPECT_EQ(bt3Status(handle_), c.status);
+    }
+}
+
 TEST_F(Bt3Operations, RecordLongerThanTheBufferIsRefusedUntouched) {
     Open();
     char* large = bt3GetBuff(handle_, 5050);
