@@ -35,6 +35,11 @@ inline std::int32_t Number(const std::string& command) {
     return reply.error ? -1 : std::stoi(reply.text);
 }
 
+// A callback that adds every notification it is given to the list.
+inline MciCallback AppendTo(std::vector<MciNotification>& list) {
+    return [&list](MciNotification code) { list.push_back(code); };
+}
+
 class DeviceTest : public ::testing::Test {
 protected:
     // Tracks of 300, 200 and 100 frames, the last a data track: starts 150, 450, 650,

@@ -32,6 +32,14 @@ std::vector<char> ReadFrames(const DiscImage& image, std::int32_t frame, std::in
     return pcm;
 }
 
+// Where the image's tracks start, then its lead-out.
+std::vector<std::int32_t> StartsAndLeadOut(const DiscImage& image) {
+    std::vector<std::int32_t> frames;
+    for (const DiscTrack& track : image.Layout().tracks) frames.push_back(track.startFrame);
+    frames.push_back(image.Layout().leadOutFrame);
+    return frames;
+}
+
 std::string Marked(std::int32_t fromFileFrame, std::int32_t frames) {
     // The same marks WriteDiscImage puts in its BIN files.
     std::string pcm;
@@ -103,12 +111,8 @@ TEST(DiscImage, SeveralFilesAndWaveFiles) {
     std::string error;
     const auto image = DiscImage::Open(folder / "disc.cue", error);
     ASSERT_TRUE(image) << error;
-    const DiscLayout& layout = image->Layout();
-    ASSERT_EQ(layout.tracks.size(), 3u);
-    EXPECT_EQ(layout.tracks[0].startFrame, 150);
-    EXPECT_EQ(layout.tracks[1].startFrame, 150 + 11 + 5);
-    EXPECT_EQ(layout.tracks[2].startFrame, 150 + 11 + 12);
-    EXPECT_EQ(layout.leadOutFrame, 150 + 11 + 20);
+    EXPECT_EQ(StartsAndLeadOut(*image),
+              (std::vector<std::int32_t>{150, 150 + 11 + 5, 150 + 11 + 12, 150 + 11 + 20}));
 
     const auto pcm = ReadFrames(*image, 159, 3);
     EXPECT_EQ(LeftSample(pcm, 0), ExpectedSample(9));
@@ -135,12 +139,8 @@ TEST(DiscImage, AGapAtTheEndOfTheFileBeforeBelongsToTheNextTrack) {
     std::string error;
     const auto image = DiscImage::Open(folder / "disc.cue", error);
     ASSERT_TRUE(image) << error;
-    const DiscLayout& layout = image->Layout();
-    ASSERT_EQ(layout.tracks.size(), 3u);
-    EXPECT_EQ(layout.tracks[0].startFrame, 150);
-    EXPECT_EQ(layout.tracks[1].startFrame, 150 + 30);
-    EXPECT_EQ(layout.tracks[2].startFrame, 150 + 30 + 20 + 2);
-    EXPECT_EQ(layout.leadOutFrame, 150 + 30 + 20 + 10);
+    EXPECT_EQ(StartsAndLeadOut(*image),
+              (std::vector<std::int32_t>{150, 150 + 30, 150 + 30 + 20 + 2, 150 + 30 + 20 + 10}));
     // The files play back to back across both joins.
     const auto pcm = ReadFrames(*image, 150 + 28, 4);
     EXPECT_EQ(std::string(pcm.begin(), pcm.end()), Marked(28, 2) + Marked(100, 2));

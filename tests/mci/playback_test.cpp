@@ -145,10 +145,7 @@ TEST_F(PlaybackTest, AReadErrorStopsThePlayWhereItHappened) {
     ReplaceMciDrive(std::make_unique<DamagedDrive>(std::move(image), 203));
     ASSERT_EQ(Send("open cdaudio shareable alias cdrom").error, 0u);
     std::vector<MciNotification> received;
-    ASSERT_EQ(Send("play cdrom from 2001 notify", 0,
-                   [&](MciNotification code) { received.push_back(code); })
-                  .error,
-              0u);
+    ASSERT_EQ(Send("play cdrom from 2001 notify", 0, AppendTo(received)).error, 0u);
     device.Advance(3s);
     device.DeliverNotifications();
     EXPECT_EQ(received, std::vector<MciNotification>{MCI_NOTIFY_FAILURE});
@@ -203,10 +200,7 @@ TEST_F(PlaybackTest, ACommandArrivingWhileAPlayEndsFindsItEnded) {
         ConfigureMciDevice(std::move(services), /*dropDrive=*/true);
         InsertAndOpen();
         std::vector<MciNotification> told;
-        ASSERT_EQ(Send("play cdrom from 2001 notify", 0,
-                       [&](MciNotification code) { told.push_back(code); })
-                      .error,
-                  0u);
+        ASSERT_EQ(Send("play cdrom from 2001 notify", 0, AppendTo(told)).error, 0u);
         clock.Advance(500ms);
         PumpMciDevice();
         ASSERT_EQ(Send(c.ending).error, 0u) << c.ending;

@@ -102,10 +102,7 @@ TEST_F(QtAudioTest, ThePlayAdvancesAsHeardAndEndsWithItsNotification) {
     std::vector<MciNotification> received;
     QElapsedTimer clock;
     clock.start();
-    ASSERT_EQ(Send("play cdrom from 2001 to 4001 notify", 0,
-                   [&](MciNotification code) { received.push_back(code); })
-                  .error,
-              0u);
+    ASSERT_EQ(Send("play cdrom from 2001 to 4001 notify", 0, AppendTo(received)).error, 0u);
     std::int32_t last = 2001;
     while (received.empty() && clock.elapsed() < 8000) {
         Spin(std::chrono::milliseconds(50));
@@ -127,10 +124,7 @@ TEST_F(QtAudioTest, APlayReplacedWhileSoundingGoesOnFromItsOwnStartUntilShutDown
     ASSERT_TRUE(SelectDrive(testing::WriteDiscImage(folder, "disc", {{750}}).string(), {}).ok);
     ASSERT_EQ(Send("open cdaudio shareable alias cdrom").error, 0u);
     std::vector<MciNotification> received;
-    ASSERT_EQ(Send("play cdrom from 2001 notify", 0,
-                   [&](MciNotification code) { received.push_back(code); })
-                  .error,
-              0u);
+    ASSERT_EQ(Send("play cdrom from 2001 notify", 0, AppendTo(received)).error, 0u);
     Spin(std::chrono::milliseconds(300));
     for (const std::int32_t from : {8001, 4001}) {
         QElapsedTimer clock;
@@ -186,10 +180,7 @@ TEST_F(SilentQtTest, WithoutASoundServerThePlayEndsOnTime) {
     std::vector<MciNotification> received;
     QElapsedTimer clock;
     clock.start();
-    ASSERT_EQ(Send("play cdrom from 2001 to 3001 notify", 0,
-                   [&](MciNotification code) { received.push_back(code); })
-                  .error,
-              0u);
+    ASSERT_EQ(Send("play cdrom from 2001 to 3001 notify", 0, AppendTo(received)).error, 0u);
     while (received.empty() && clock.elapsed() < 5000) Spin(std::chrono::milliseconds(10));
     EXPECT_EQ(received, std::vector<MciNotification>{MCI_NOTIFY_SUCCESSFUL});
     EXPECT_GE(clock.elapsed(), 950);

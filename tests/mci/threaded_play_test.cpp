@@ -85,7 +85,7 @@ TEST_F(ThreadedPlayTest, APlayThatReplacesAnotherMidReadHearsOnlyItsOwnStart) {
 
 TEST_F(ThreadedPlayTest, CommandsWhileTheWorkerReadsEndThePlayCleanly) {
     std::vector<MciNotification> received;
-    const auto record = [&](MciNotification code) { received.push_back(code); };
+    const auto record = AppendTo(received);
     const char* const commands[] = {"pause cdrom", "stop cdrom", "play cdrom from 30001 notify",
                                     "set cdrom door open"};
     for (const char* command : commands) {
