@@ -1,7 +1,7 @@
 #include "app/commands/about_box.h"
 
-#include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -9,11 +9,16 @@
 namespace tunedex {
 namespace {
 
+// The owner's icon, ICON_TUNEDEX for the main window (a dialog takes its owner's icon).
 QLabel* IconLabel(QWidget* parent) {
     auto* label = new QLabel(parent);
-    label->setPixmap(QApplication::windowIcon().pixmap(32, 32));
+    label->setPixmap(parent->windowIcon().pixmap(32, 32));
     return label;
 }
+
+// The box is 184 dialog units wide; a dialog unit across is a quarter of the average
+// character width of the dialog's font.
+constexpr int kWidthInDialogUnits = 184;
 
 QLabel* CentredText(const char* text, QWidget* parent) {
     auto* label = new QLabel(QString::fromLatin1(text), parent);
@@ -27,6 +32,8 @@ void RunAboutBox(QWidget* owner) {
     QDialog dialog(owner);
     dialog.setObjectName("ABOUTBOX");
     dialog.setWindowTitle(QStringLiteral("About Tunedex"));
+    dialog.setMinimumWidth(QFontMetrics(dialog.font()).averageCharWidth() * kWidthInDialogUnits /
+                           4);
     auto* layout = new QGridLayout(&dialog);
     layout->addWidget(IconLabel(&dialog), 0, 0, 2, 1, Qt::AlignTop | Qt::AlignLeft);
     layout->addWidget(CentredText("Tunedex for Windows", &dialog), 0, 1);

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -112,7 +113,14 @@ TEST_F(DispatchTest, TheAboutBoxNamesTheProgramAndClosesWithOk) {
         auto* about = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(about, nullptr);
         EXPECT_EQ(about->windowTitle(), "About Tunedex");
-        for (const QLabel* label : about->findChildren<QLabel*>()) texts << label->text();
+        int icons = 0;
+        for (const QLabel* label : about->findChildren<QLabel*>()) {
+            texts << label->text();
+            if (!label->pixmap().isNull()) ++icons;
+        }
+        // The program's icon at the top left and the top right.
+        EXPECT_EQ(icons, 2);
+        EXPECT_GE(about->width(), QFontMetrics(about->font()).averageCharWidth() * 184 / 4);
         auto* ok = about->findChild<QPushButton*>();
         ASSERT_NE(ok, nullptr);
         QTest::mouseClick(ok, Qt::LeftButton);
