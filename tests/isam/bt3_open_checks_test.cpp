@@ -136,7 +136,9 @@ TEST_F(Bt3OpenChecks, ReadOnlyModeRefusesChanges) {
 }
 
 TEST_F(Bt3OpenChecks, ExclusiveOpenMarksTheOwnerUntilClose) {
+    const int changes = Int16At(Index(), 60);
     Open();
+    EXPECT_EQ(Int16At(Index(), 60), changes + 1) << "every header write counts";
     const int owner = Int16At(Index(), 66);
     EXPECT_GT(owner, 0);
     EXPECT_EQ(Int16At(Index(), 64), 1);
@@ -147,6 +149,8 @@ TEST_F(Bt3OpenChecks, ExclusiveOpenMarksTheOwnerUntilClose) {
     Close();
     EXPECT_EQ(Int16At(Index(), 66), 0);
     EXPECT_EQ(Int16At(Index(), 64), 0);
+    EXPECT_EQ(Int16At(Mapper(), 48), 0);
+    EXPECT_EQ(Int16At(Index(), 60), changes + 2);
 }
 
 TEST_F(Bt3OpenChecks, CallsOnBadHandlesOrIndexesFail) {
