@@ -13,6 +13,11 @@ bool InDialogOrMenu(const QObject* watched) {
     const auto* widget = qobject_cast<const QWidget*>(watched);
     if (widget == nullptr) return false;
     const QWidget* window = widget->window();
+    // An open drop-down list is a window of its own; it belongs to the window of its box.
+    while (window->windowType() == Qt::Popup && qobject_cast<const QMenu*>(window) == nullptr &&
+           window->parentWidget() != nullptr) {
+        window = window->parentWidget()->window();
+    }
     return qobject_cast<const QDialog*>(window) != nullptr ||
            qobject_cast<const QMenu*>(window) != nullptr;
 }

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
@@ -159,6 +160,19 @@ TEST_F(CommandsFixture, F1AsksForHelpOnceWhereverItIsPressed) {
     LetEventsRun();
     QTest::keyClick(dialog.field, Qt::Key_F1);
     LetEventsRun();
+    EXPECT_EQ(received, (std::vector<ReceivedCommand>{{kCmdHelpForDialog, CommandSource::Window}}));
+
+    // With a drop-down list of the dialog open the key goes to the list's own window.
+    received.clear();
+    auto* list = new QComboBox(&dialog);
+    list->addItems({"Jazz", "Rock"});
+    dialog.layout()->addWidget(list);
+    list->showPopup();
+    QWidget* dropDown = QApplication::activePopupWidget();
+    ASSERT_NE(dropDown, nullptr);
+    QTest::keyClick(dropDown, Qt::Key_F1);
+    LetEventsRun();
+    list->hidePopup();
     EXPECT_EQ(received, (std::vector<ReceivedCommand>{{kCmdHelpForDialog, CommandSource::Window}}));
 }
 
