@@ -6,7 +6,6 @@ namespace tunedex::bt3 {
 
 enum ErrorNumber : int {
     kNoError = 0,
-    kDiskSeek = 1,
     kDiskRead = 2,
     kDiskWrite = 5,
     kOutOfMemory = 6,
@@ -16,11 +15,9 @@ enum ErrorNumber : int {
     kFileExists = 10,
     kNoSuchFile = 11,
     kLockFailed = 13,
-    kUnlockFailed = 14,
     kBadHandle = 17,
     kOwnedByOther = 19,
     kBadArguments = 20,
-    kModePrecludes = 21,
     kVersionMismatch = 22,
     kIndexFileMissing = 126,
     kBadFileType = 128,
@@ -34,7 +31,6 @@ enum ErrorNumber : int {
     kBadIndexCount = 345,
     kNoCurrentRecord = 348,
     kRecordNotRead = 349,
-    kWrongRecord = 350,
     kBadIndexNumber = 351,
     kKeyNotInserted = 357,
     kBadBuffer = 360,
