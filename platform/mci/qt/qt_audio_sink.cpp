@@ -14,8 +14,8 @@ QAudioFormat QtAudioSink::CdFormat() {
     return format;
 }
 
-// Closing an output can run the event loop, and with it the device's pump timer, so an output
-// is closed only after this sink has let go of it, and destroyed later, from the event loop.
+// Destroying an output runs the event loop, and with it the device's pump timer, so an output
+// is stopped only after this sink has let go of it, and destroyed later, from the event loop.
 void QtAudioSink::Close(std::unique_ptr<QAudioSink> output) {
     if (!output) return;
     output->stop();
