@@ -1,5 +1,6 @@
 // Writes the fuzzer's seed corpus: catalogs as the tests make them, empty, small and grown
-// with deletions and rewrites so that every list and tree shape occurs, one file each.
+// with deletions and rewrites so that every list and tree shape occurs (the largest has a
+// disc-key index three levels deep), one file each.
 
 #include <cstdio>
 #include <fstream>
@@ -50,7 +51,7 @@ int main(int argc, char** argv) {
     struct Seed {
         int records;
         int deleteEvery;
-    } const seeds[] = {{0, 0}, {1, 0}, {15, 0}, {40, 3}, {90, 4}, {120, 2}};
+    } const seeds[] = {{0, 0}, {1, 0}, {15, 0}, {40, 3}, {90, 4}, {120, 2}, {150, 0}};
     int number = 0;
     for (const Seed& seed : seeds) {
         if (!WriteSeed(folder, seed.records, seed.deleteEvery,
