@@ -90,8 +90,10 @@ unsigned CdPlayer::Play(std::optional<std::int32_t> from, std::optional<std::int
     if (to && (*to < start || *to > disc->leadOutFrame)) return MCIERR_OUTOFRANGE;
     const std::int32_t end = std::max(start, std::min(to.value_or(runEnd), runEnd));
 
-    // Ending a play can run the event loop (see EndPlay), which may start another one.
+    // Ending a play can run the event loop (see EndPlay), which may start another one or take
+    // the disc out.
     while (mode_ == Mode::Playing) EndPlay(Mode::Stopped, MCI_NOTIFY_SUPERSEDED);
+    if (!Disc()) return MCIERR_DEVICE_NOT_READY;
     position_ = start;
     if (start == end) {
         if (callback) Notify(std::move(callback), MCI_NOTIFY_SUCCESSFUL);

@@ -180,8 +180,9 @@ TEST_F(PlaybackTest, ACommandArrivingWhileAPlayEndsFindsItEnded) {
     struct Case {
         const char* ending;  // ends the play that is running
         const char* inside;  // arrives while its sink stops
-        std::int32_t frame;  // where the drive is a second later
+        std::int32_t frame;  // where the drive is a second later (-1: no disc)
         std::vector<MciNotification> told;
+        unsigned error = 0;  // of the ending command
     };
     const Case cases[] = {
         {"play cdrom from 4001", "status cdrom position", 375, {MCI_NOTIFY_SUPERSEDED}},
@@ -189,6 +190,11 @@ TEST_F(PlaybackTest, ACommandArrivingWhileAPlayEndsFindsItEnded) {
         {"stop cdrom", "play cdrom from 6001", 525, {MCI_NOTIFY_ABORTED}},
         {"pause cdrom", "status cdrom ready", 187, {MCI_NOTIFY_SUPERSEDED}},
         {"set cdrom door open", "play cdrom from 6001", -1, {MCI_NOTIFY_ABORTED}},
+        {"play cdrom from 4001",
+         "set cdrom door open",
+         -1,
+         {MCI_NOTIFY_SUPERSEDED},
+         MCIERR_DEVICE_NOT_READY},
     };
     for (const Case& c : cases) {
         testing::ManualMciDevice fresh;  // each case on a new device
@@ -203,7 +209,7 @@ TEST_F(PlaybackTest, ACommandArrivingWhileAPlayEndsFindsItEnded) {
         ASSERT_EQ(Send("play cdrom from 2001 notify", 0, AppendTo(told)).error, 0u);
         clock.Advance(500ms);
         PumpMciDevice();
-        ASSERT_EQ(Send(c.ending).error, 0u) << c.ending;
+        ASSERT_EQ(Send(c.ending).error, c.error) << c.ending << " / " << c.inside;
         clock.Advance(1s);
         PumpMciDevice();
         DeliverQueuedMciNotifications();
