@@ -8,12 +8,17 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
+#include <optional>
 
 #include "app/commands/command_dispatch.h"
 #include "app/commands/disc_image_command.h"
 #include "catalog/record/record_fields_view.h"
+#include "platform/mci/disc_time.h"
 #include "platform/mci/mci.h"
 #include "platform/mci/testing/disc_image_writer.h"
+#include "platform/mci/testing/manual_device.h"
+#include "player/status_poll.h"
 #include "tests/commands/commands_fixture.h"
 
 namespace tunedex::testing {
@@ -155,6 +160,104 @@ TEST_F(DispatchTest, NumbersWithoutAnOperationDoNothing) {
     EXPECT_EQ(state.player.repeat, before.repeat);
     EXPECT_EQ(state.settings.titlebar, 0);
 }
+
+// The player's commands through the real dispatch, on a disc image in a drive whose clock
+// moves only when the test says: playing track 2, 5 s in, each command must do its own work.
+struct PlayerCommandCase {
+    const char* what;
+    int command;
+    bool pausedFirst;
+    std::optional<int> track;  // where the drive plays 1 s after the command, if it plays
+    int msIntoTrack;
+    std::function<bool(const AppState&)> holds;
+};
+
+void PrintTo(const PlayerCommandCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class PlayerCommandTest : public CommandsFixture,
+                          public ::testing::WithParamInterface<PlayerCommandCase> {
+protected:
+    void SetUp() override {
+        state.catalogOnly = false;
+        OpenWithDispatch();
+        const testing::TrackSpec twentySeconds{20 * kFramesPerSecond};
+        const auto image =
+            WriteDiscImage(folder, "routes", {twentySeconds, twentySeconds, twentySeconds});
+        std::string error;
+        ASSERT_TRUE(device_.InsertImage(image, &error)) << error;
+        Poll();
+        ASSERT_TRUE(state.toc.loaded);
+        Send(5002);
+        device_.Advance(std::chrono::seconds(5));
+        Poll();
+        ASSERT_TRUE(state.player.active);
+        messages.clear();
+    }
+    // The device goes after the window, which closes it.
+    ~PlayerCommandTest() override { window.reset(); }
+
+    void Poll() {
+        PlayerContext context = window->Player();
+        PollCdStatus(context);
+    }
+    void Send(int command) {
+        DispatchCommand(*window, state, command, CommandSource::Window);
+        LetEventsRun();
+    }
+    int Position() {
+        char reply[32] = {};
+        EXPECT_EQ(mciSendString("status cdrom position", reply, sizeof reply), 0u);
+        return std::atoi(reply);
+    }
+
+    testing::ManualMciDevice device_;
+};
+
+TEST_P(PlayerCommandTest, DoesItsOwnWork) {
+    const PlayerCommandCase& c = GetParam();
+    if (c.pausedFirst) Send(kCmdPause);
+    Send(c.command);
+    device_.Advance(std::chrono::seconds(1));
+    Poll();
+    if (c.track) {
+        EXPECT_NEAR(Position(), state.toc.trackStartMs[*c.track] + c.msIntoTrack, 30) << c.what;
+    }
+    EXPECT_TRUE(c.holds(state)) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryPlayerCommand, PlayerCommandTest,
+    ::testing::Values(
+        PlayerCommandCase{"106 Play resumes a pause", 106, true, 2, 6000,
+                          [](const AppState& s) { return !s.player.paused; }},
+        PlayerCommandCase{"107 Pause holds the position", 107, false, 2, 5000,
+                          [](const AppState& s) { return s.player.paused; }},
+        PlayerCommandCase{"108 Stop", 108, false, std::nullopt, 0,
+                          [](const AppState& s) { return !s.player.active && s.toc.loaded; }},
+        PlayerCommandCase{"109 Next track", 109, false, 3, 1000,
+                          [](const AppState& s) { return s.player.active; }},
+        PlayerCommandCase{"110 Previous restarts the track", 110, false, 2, 1000,
+                          [](const AppState& s) { return s.player.active; }},
+        PlayerCommandCase{"111 Fast forward by 5 s", 111, false, 2, 11000,
+                          [](const AppState& s) { return s.player.active; }},
+        PlayerCommandCase{"112 Rewind by 5 s", 112, false, 2, 1000,
+                          [](const AppState& s) { return s.player.active; }},
+        PlayerCommandCase{
+            "123 Shuffle", 123, false, std::nullopt, 0,
+            [](const AppState& s) { return s.player.listMode && !s.player.programMode; }},
+        PlayerCommandCase{"125 Repeat", 125, false, 2, 6000,
+                          [](const AppState& s) { return s.player.repeat; }},
+        PlayerCommandCase{"132 Eject", 132, false, std::nullopt, 0,
+                          [](const AppState& s) { return !s.toc.loaded; }},
+        PlayerCommandCase{"133 Lap/Remain", 133, false, 2, 6000,
+                          [](const AppState& s) { return !s.player.lapMode; }},
+        PlayerCommandCase{"141 Intro starts at track 1", 141, false, 1, 1000,
+                          [](const AppState& s) { return s.player.intro; }},
+        PlayerCommandCase{"5001 track key", 5001, false, 1, 1000, [](const AppState& s) {
+                              return !s.player.intro && !s.player.listMode;
+                          }}));
 
 class SaveKeyTest : public DispatchTest {
 protected:
