@@ -176,12 +176,12 @@ void PrintTo(const PlayerCommandCase& c, std::ostream* os) {
     *os << c.what;
 }
 
-class PlayerCommandTest : public CommandsFixture,
+class PlayerCommandTest : public DispatchTest,
                           public ::testing::WithParamInterface<PlayerCommandCase> {
 protected:
     void SetUp() override {
         state.catalogOnly = false;
-        OpenWithDispatch();
+        DispatchTest::SetUp();
         const testing::TrackSpec twentySeconds{20 * kFramesPerSecond};
         const auto image =
             WriteDiscImage(folder, "routes", {twentySeconds, twentySeconds, twentySeconds});
@@ -201,10 +201,6 @@ protected:
     void Poll() {
         PlayerContext context = window->Player();
         PollCdStatus(context);
-    }
-    void Send(int command) {
-        DispatchCommand(*window, state, command, CommandSource::Window);
-        LetEventsRun();
     }
     int Position() {
         char reply[32] = {};
