@@ -27,6 +27,7 @@ void QtAudioSink::Start(PcmSource& source) {
     sink_ = std::make_unique<QAudioSink>(device_, CdFormat());
     sink_->setVolume(volume_);
     output_ = sink_->start();
+    startedAt_ = clock_.Now();
     source_ = &source;  // only now may a pump take from it
     Pump();
 }
@@ -78,11 +79,17 @@ void QtAudioSink::Pump() {
     }
 }
 
+// The output counts what it has handed to the sound server, which runs ahead of what is heard
+// by the server's latency; nothing has been heard before its playing time has passed.
 std::int64_t QtAudioSink::OutputHeardBytes() const {
     if (!sink_) return 0;
     std::int64_t heard = sink_->processedUSecs() * kPcmBytesPerSecond / 1'000'000;
-    heard -= heard % std::int64_t(kPcmSampleFrameBytes);
-    return std::min(heard, written_);
+    heard = std::min({heard, written_, ElapsedBytes()});
+    return heard - heard % std::int64_t(kPcmSampleFrameBytes);
+}
+
+std::int64_t QtAudioSink::ElapsedBytes() const {
+    return (clock_.Now() - startedAt_).count() * kPcmBytesPerSecond / 1'000'000;
 }
 
 std::int64_t QtAudioSink::HeardBytes() const {
@@ -94,8 +101,9 @@ std::int64_t QtAudioSink::HeardBytes() const {
 bool QtAudioSink::Drained() const {
     if (silent_) return silent_->Drained();
     if (!source_ || !sink_ || !source_->Exhausted() || !unwritten_.empty()) return false;
-    // An output that ran dry has played everything it was given.
-    return OutputHeardBytes() >= written_ || sink_->state() == QAudio::IdleState;
+    // An output that ran dry has played everything it was given, once its time has passed.
+    return OutputHeardBytes() >= written_ ||
+           (sink_->state() == QAudio::IdleState && ElapsedBytes() >= written_);
 }
 
 void QtAudioSink::SetVolume(double volume) {

@@ -36,11 +36,13 @@ private:
     static constexpr std::int64_t kQueuedBytes = kPcmBytesPerSecond * 3 / 10;
 
     std::int64_t OutputHeardBytes() const;
+    std::int64_t ElapsedBytes() const;
     void GoSilent();
     static void Close(std::unique_ptr<QAudioSink> output);
 
     QAudioDevice device_;
     SteadyClock clock_;
+    std::chrono::microseconds startedAt_{0};  // when the output was started
     std::unique_ptr<QAudioSink> sink_;
     QIODevice* output_ = nullptr;
     PcmSource* source_ = nullptr;
