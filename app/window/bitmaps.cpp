@@ -1,6 +1,7 @@
 #include "app/window/bitmaps.h"
 
 #include <QString>
+#include <string>
 
 // The resource file's initialiser lives in this static library; naming it here keeps the
 // linker from dropping it.
@@ -14,6 +15,11 @@ QPixmap LoadBitmap(const char* name) {
     static const bool initialised = (InitialiseBitmapResources(), true);
     (void)initialised;
     return QPixmap(QStringLiteral(":/bitmaps/%1.png").arg(QLatin1String(name)));
+}
+
+QPixmap LoadIcon(std::string_view name) {
+    return LoadBitmap(std::string(name).c_str())
+        .scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
 DisplayBitmaps DisplayBitmaps::Load() {

@@ -2,11 +2,15 @@
 
 #include <QPixmap>
 #include <array>
+#include <string_view>
 
 namespace tunedex {
 
 // A bitmap of the resources by its name (e.g. "ZAHL0"); a null pixmap when there is none.
 QPixmap LoadBitmap(const char* name);
+
+// A bitmap of the resources at the size of an icon in a dialog, 32 x 32.
+QPixmap LoadIcon(std::string_view name);
 
 // The display's bitmaps, loaded once when the window is made.
 struct DisplayBitmaps {

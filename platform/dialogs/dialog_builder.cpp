@@ -1,0 +1,221 @@
+#include "platform/dialogs/dialog_builder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include "platform/ansi_text.h"
+#include "platform/dialogs/dialog_control_id.h"
+#include "platform/dialogs/dialog_units.h"
+
+namespace tunedex {
+namespace {
+
+QString Text(std::string_view text) {
+    return FromAnsi(std::string(text));
+}
+
+QRect ToQRect(const PixelRect& r) {
+    return {r.x, r.y, r.width, r.height};
+}
+
+// The template's face first; where it is not installed, metric look-alikes of the old
+// platform's sans-serif faces.
+QFont DialogFont(const DialogFontTemplate& font) {
+    QFont qfont;
+    qfont.setFamilies({Text(font.face), "Liberation Sans", "Arial", "DejaVu Sans"});
+    qfont.setPointSize(font.pointSize);
+    return qfont;
+}
+
+// Esc and the close box come to the handler as button 2, as on the old platform.
+class TemplateDialog : public QDialog {
+public:
+    TemplateDialog(QWidget* owner, DialogHandler handler)
+        : QDialog(owner), handler_(std::move(handler)) {}
+
+    // Whether the handler has dealt with the notice.
+    bool Notify(int id, ControlNotice notice) {
+        if (!handler_.command) return false;
+        DialogControls controls(*this);
+        return handler_.command(controls, id, notice);
+    }
+
+    void PressButton(int id) {
+        if (!Notify(id, ControlNotice::Clicked)) done(id);
+    }
+
+    void Open() {
+        if (!handler_.opened) return;
+        DialogControls controls(*this);
+        handler_.opened(controls);
+    }
+
+    void reject() override { PressButton(kDialogCancelId); }
+
+private:
+    DialogHandler handler_;
+};
+
+QWidget* MakeButton(const ControlTemplate& control, TemplateDialog& dialog) {
+    auto* button = new QPushButton(Text(control.text), &dialog);
+    button->setObjectName(QStringLiteral("button%1").arg(control.id));
+    button->setDefault(control.kind == ControlKind::DefaultPushButton);
+    QObject::connect(button, &QPushButton::clicked, &dialog,
+                     [&dialog, id = control.id] { dialog.PressButton(id); });
+    return button;
+}
+
+QWidget* MakeText(const ControlTemplate& control, QWidget& dialog) {
+    auto* label = new QLabel(Text(control.text), &dialog);
+    label->setObjectName(QStringLiteral("text%1").arg(control.id));
+    const Qt::Alignment across = control.kind == ControlKind::TextCentre  ? Qt::AlignHCenter
+                                 : control.kind == ControlKind::TextRight ? Qt::AlignRight
+                                                                          : Qt::AlignLeft;
+    label->setAlignment(across | Qt::AlignTop);
+    label->setWordWrap(true);
+    return label;
+}
+
+QWidget* MakeIcon(const ControlTemplate& control, QWidget& dialog, const IconLoader& icons) {
+    auto* label = new QLabel(&dialog);
+    label->setObjectName(QStringLiteral("icon%1").arg(control.id));
+    if (icons) label->setPixmap(icons(control.text));
+    return label;
+}
+
+QWidget* MakeEdit(const ControlTemplate& control, TemplateDialog& dialog) {
+    auto* edit = new QLineEdit(Text(control.text), &dialog);
+    edit->setObjectName(QStringLiteral("edit%1").arg(control.id));
+    edit->setReadOnly((control.style & kControlReadOnly) != 0);
+    QObject::connect(edit, &QLineEdit::textEdited, &dialog,
+                     [&dialog, id = control.id] { dialog.Notify(id, ControlNotice::Changed); });
+    return edit;
+}
+
+QWidget* MakeCheckable(const ControlTemplate& control, TemplateDialog& dialog) {
+    QAbstractButton* button = nullptr;
+    if (control.kind == ControlKind::CheckBox) {
+        button = new QCheckBox(Text(control.text), &dialog);
+        button->setObjectName(QStringLiteral("check%1").arg(control.id));
+    } else {
+        button = new QRadioButton(Text(control.text), &dialog);
+        button->setObjectName(QStringLiteral("radio%1").arg(control.id));
+    }
+    QObject::connect(button, &QAbstractButton::clicked, &dialog,
+                     [&dialog, id = control.id] { dialog.Notify(id, ControlNotice::Clicked); });
+    return button;
+}
+
+QWidget* MakeGroup(const ControlTemplate& control, QWidget& dialog) {
+    auto* group = new QGroupBox(Text(control.text), &dialog);
+    group->setObjectName(QStringLiteral("group%1").arg(control.id));
+    return group;
+}
+
+QWidget* MakeList(const ControlTemplate& control, TemplateDialog& dialog) {
+    auto* list = new QListWidget(&dialog);
+    list->setObjectName(QStringLiteral("list%1").arg(control.id));
+    list->setSelectionMode((control.style & kControlExtendedSelection) != 0
+                               ? QAbstractItemView::ExtendedSelection
+                               : QAbstractItemView::SingleSelection);
+    QObject::connect(list, &QListWidget::itemSelectionChanged, &dialog, [&dialog, id = control.id] {
+        dialog.Notify(id, ControlNotice::SelectionChanged);
+    });
+    QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, [&dialog, id = control.id] {
+        dialog.Notify(id, ControlNotice::DoubleClicked);
+    });
+    return list;
+}
+
+QWidget* MakeCombo(const ControlTemplate& control, TemplateDialog& dialog) {
+    auto* combo = new QComboBox(&dialog);
+    combo->setObjectName(QStringLiteral("combo%1").arg(control.id));
+    QObject::connect(combo, &QComboBox::activated, &dialog, [&dialog, id = control.id] {
+        dialog.Notify(id, ControlNotice::SelectionChanged);
+    });
+    return combo;
+}
+
+QWidget* MakeScrollBar(const ControlTemplate& control, TemplateDialog& dialog) {
+    auto* bar = new QScrollBar(
+        (control.style & kControlVertical) != 0 ? Qt::Vertical : Qt::Horizontal, &dialog);
+    bar->setObjectName(QStringLiteral("scroll%1").arg(control.id));
+    QObject::connect(bar, &QScrollBar::valueChanged, &dialog,
+                     [&dialog, id = control.id] { dialog.Notify(id, ControlNotice::Changed); });
+    return bar;
+}
+
+QWidget* MakeControl(const ControlTemplate& control, TemplateDialog& dialog,
+                     const IconLoader& icons) {
+    switch (control.kind) {
+        case ControlKind::PushButton:
+        case ControlKind::DefaultPushButton: return MakeButton(control, dialog);
+        case ControlKind::TextLeft:
+        case ControlKind::TextCentre:
+        case ControlKind::TextRight: return MakeText(control, dialog);
+        case ControlKind::Icon: return MakeIcon(control, dialog, icons);
+        case ControlKind::Edit: return MakeEdit(control, dialog);
+        case ControlKind::CheckBox:
+        case ControlKind::RadioButton: return MakeCheckable(control, dialog);
+        case ControlKind::GroupBox: return MakeGroup(control, dialog);
+        case ControlKind::ListBox: return MakeList(control, dialog);
+        case ControlKind::ComboBox: return MakeCombo(control, dialog);
+        case ControlKind::ScrollBar: return MakeScrollBar(control, dialog);
+    }
+    return nullptr;
+}
+
+// Icons and the closed combo box keep their own height (icons their width too).
+QRect ControlGeometry(const ControlTemplate& control, QWidget& widget,
+                      const DialogBaseUnits& base) {
+    QRect rect = ToQRect(ToPixels(control.place, base));
+    if (control.kind == ControlKind::Icon) rect.setSize(widget.sizeHint());
+    if (control.kind == ControlKind::ComboBox) rect.setHeight(widget.sizeHint().height());
+    return rect;
+}
+
+}  // namespace
+
+std::unique_ptr<QDialog> BuildDialog(const DialogTemplate& dialogTemplate, QWidget* owner,
+                                     DialogHandler handler, const IconLoader& icons) {
+    auto dialog = std::make_unique<TemplateDialog>(owner, std::move(handler));
+    dialog->setObjectName(Text(dialogTemplate.name));
+    dialog->setWindowTitle(Text(dialogTemplate.caption));
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint);
+    dialog->setFont(DialogFont(dialogTemplate.font));
+    const QFontMetrics metrics(dialog->font());
+    const DialogBaseUnits base{metrics.averageCharWidth(), metrics.height()};
+
+    const QRect frame = ToQRect(ToPixels(dialogTemplate.place, base));
+    dialog->setFixedSize(frame.size());
+    const QPoint origin = owner != nullptr ? owner->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
+    dialog->move(origin + frame.topLeft());
+
+    for (const ControlTemplate& control : dialogTemplate.controls) {
+        QWidget* widget = MakeControl(control, *dialog, icons);
+        widget->setProperty(kControlIdProperty, control.id);
+        widget->setEnabled((control.style & kControlDisabled) == 0);
+        widget->setGeometry(ControlGeometry(control, *widget, base));
+    }
+    dialog->Open();
+    return dialog;
+}
+
+int RunDialog(const DialogTemplate& dialogTemplate, QWidget* owner, DialogHandler handler,
+              const IconLoader& icons) {
+    const std::unique_ptr<QDialog> dialog =
+        BuildDialog(dialogTemplate, owner, std::move(handler), icons);
+    return dialog->exec();
+}
+
+}  // namespace tunedex

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace tunedex {
+
+// A place and size in dialog units: across, a quarter of the dialog font's average character
+// width; down, an eighth of its height.
+struct DialogRect {
+    int x;
+    int y;
+    int width;
+    int height;
+};
+
+enum class ControlKind {
+    PushButton,
+    DefaultPushButton,
+    TextLeft,
+    TextCentre,
+    TextRight,
+    Icon,  // the text names the bitmap; the icon keeps its own size
+    Edit,
+    CheckBox,
+    RadioButton,
+    GroupBox,
+    ListBox,
+    ComboBox,  // the height is that of the open list; the closed field keeps its own
+    ScrollBar,
+};
+
+enum ControlStyle : unsigned {
+    kControlPlain = 0,
+    kControlDisabled = 1u << 0,
+    kControlReadOnly = 1u << 1,           // edit
+    kControlExtendedSelection = 1u << 2,  // list box: several items with Shift and Ctrl
+    kControlVertical = 1u << 3,           // scroll bar; horizontal without it
+};
+
+// Texts are Windows-1252, as everywhere in the program.
+struct ControlTemplate {
+    int id;  // -1 for controls nobody addresses
+    ControlKind kind;
+    std::string_view text;
+    DialogRect place;
+    unsigned style = kControlPlain;
+};
+
+struct DialogFontTemplate {
+    std::string_view face;
+    int pointSize;
+};
+
+struct DialogTemplate {
+    std::string_view name;
+    std::string_view caption;
+    DialogRect place;  // x and y from the owner's top-left corner
+    DialogFontTemplate font;
+    std::span<const ControlTemplate> controls;
+};
+
+}  // namespace tunedex

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/dialogs/dialog_template.h"
+
+namespace tunedex {
+
+// The program's dialog templates; each is defined in its own file of this folder.
+extern const DialogTemplate kExitTunedexDialog;  // EXIT_TUNEDEX
+extern const DialogTemplate kAboutBoxDialog;     // ABOUTBOX
+
+// The font of every dialog.
+inline constexpr DialogFontTemplate kDialogFont{"MS Sans Serif", 8};
+
+}  // namespace tunedex
