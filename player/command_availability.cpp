@@ -9,21 +9,21 @@ bool ControlMenuEnabled(const DiscToc& toc) {
 MenuItemState CommandState(const DiscToc& toc, const PlayerState& player, int command) {
     MenuItemState state;
     switch (command) {
-        case kCommandPause:
+        case kCmdPause:
             state.enabled = player.active;
             state.checked = player.paused;
             break;
-        case kCommandStop:
-        case kCommandFastForward:
-        case kCommandRewind: state.enabled = player.active; break;
-        case kCommandPreviousTrack:
+        case kCmdStop:
+        case kCmdFastForward:
+        case kCmdRewind: state.enabled = player.active; break;
+        case kCmdPreviousTrack:
             state.enabled = player.listMode ? player.listIndex != 0 : player.displayedTrack > 1;
             break;
-        case kCommandNextTrack:
+        case kCmdNextTrack:
             state.enabled = player.listMode ? !AtLastListEntry(player)
                                             : player.displayedTrack != toc.trackCount;
             break;
-        case kCommandSaveCurrentRecord: state.enabled = toc.loaded; break;
+        case kCmdSaveCurrentRecord: state.enabled = toc.loaded; break;
         default: break;
     }
     return state;

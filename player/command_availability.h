@@ -5,25 +5,9 @@
 
 #include "player/disc_toc.h"
 #include "player/player_state.h"
+#include "resources/command_numbers.h"
 
 namespace tunedex {
-
-enum PlayerCommand : int {
-    kCommandPlay = 106,
-    kCommandPause = 107,
-    kCommandStop = 108,
-    kCommandNextTrack = 109,
-    kCommandPreviousTrack = 110,
-    kCommandFastForward = 111,
-    kCommandRewind = 112,
-    kCommandShuffle = 123,
-    kCommandProgram = 124,
-    kCommandRepeat = 125,
-    kCommandEject = 132,
-    kCommandLapRemain = 133,
-    kCommandIntro = 141,
-    kCommandSaveCurrentRecord = 1000,
-};
 
 struct MenuItemState {
     bool enabled = true;

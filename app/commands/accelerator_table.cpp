@@ -2,7 +2,7 @@
 
 #include <QKeyEvent>
 
-#include "app/commands/command_numbers.h"
+#include "resources/command_numbers.h"
 
 namespace tunedex {
 namespace {

@@ -3,7 +3,7 @@
 #include <QAction>
 
 #include "app/commands/command_menu.h"
-#include "app/commands/command_numbers.h"
+#include "resources/command_numbers.h"
 #include "player/command_availability.h"
 
 namespace tunedex {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/commands/command_numbers.h"
+#include "resources/command_numbers.h"
 
 namespace tunedex {
 

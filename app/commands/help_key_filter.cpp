@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 
-#include "app/commands/command_numbers.h"
+#include "resources/command_numbers.h"
 
 namespace tunedex {
 namespace {

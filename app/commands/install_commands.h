@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "app/commands/command_numbers.h"
+#include "resources/command_numbers.h"
 
 namespace tunedex {
 

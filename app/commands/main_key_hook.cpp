@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "app/commands/accelerator_filter.h"
-#include "app/commands/command_numbers.h"
+#include "resources/command_numbers.h"
 #include "app/commands/tab_order.h"
 #include "app/window/record_controls.h"
 #include "catalog/record/record_fields_view.h"

@@ -1,6 +1,6 @@
 #include "app/commands/menu_table.h"
 
-#include "app/commands/command_numbers.h"
+#include "resources/command_numbers.h"
 
 namespace tunedex {
 namespace {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/commands/command_numbers.h"
+#include "resources/command_numbers.h"
 #include "tests/window/window_fixture.h"
 
 class QAction;

@@ -47,36 +47,36 @@ TEST_P(CommandAvailability, FollowsThePlayer) {
 INSTANTIATE_TEST_SUITE_P(
     Rules, CommandAvailability,
     ::testing::Values(
-        AvailabilityCase{"PauseStopped", false, false, false, 0, 0, kCommandPause, false, false},
-        AvailabilityCase{"PausePlaying", true, false, false, 0, 2, kCommandPause, true, false},
-        AvailabilityCase{"PausePaused", true, true, false, 0, 2, kCommandPause, true, true},
-        AvailabilityCase{"StopStopped", false, false, false, 0, 0, kCommandStop, false, false},
-        AvailabilityCase{"FastForwardPlaying", true, false, false, 0, 2, kCommandFastForward, true,
+        AvailabilityCase{"PauseStopped", false, false, false, 0, 0, kCmdPause, false, false},
+        AvailabilityCase{"PausePlaying", true, false, false, 0, 2, kCmdPause, true, false},
+        AvailabilityCase{"PausePaused", true, true, false, 0, 2, kCmdPause, true, true},
+        AvailabilityCase{"StopStopped", false, false, false, 0, 0, kCmdStop, false, false},
+        AvailabilityCase{"FastForwardPlaying", true, false, false, 0, 2, kCmdFastForward, true,
                          false},
-        AvailabilityCase{"RewindStopped", false, false, false, 0, 0, kCommandRewind, false, false},
-        AvailabilityCase{"PreviousOnTrack1", true, false, false, 0, 1, kCommandPreviousTrack, false,
+        AvailabilityCase{"RewindStopped", false, false, false, 0, 0, kCmdRewind, false, false},
+        AvailabilityCase{"PreviousOnTrack1", true, false, false, 0, 1, kCmdPreviousTrack, false,
                          false},
-        AvailabilityCase{"PreviousOnTrack2", true, false, false, 0, 2, kCommandPreviousTrack, true,
+        AvailabilityCase{"PreviousOnTrack2", true, false, false, 0, 2, kCmdPreviousTrack, true,
                          false},
-        AvailabilityCase{"PreviousFirstEntry", true, false, true, 0, 3, kCommandPreviousTrack,
+        AvailabilityCase{"PreviousFirstEntry", true, false, true, 0, 3, kCmdPreviousTrack,
                          false, false},
-        AvailabilityCase{"PreviousSecondEntry", true, false, true, 1, 1, kCommandPreviousTrack,
+        AvailabilityCase{"PreviousSecondEntry", true, false, true, 1, 1, kCmdPreviousTrack,
                          true, false},
-        AvailabilityCase{"NextOnLastTrack", true, false, false, 0, 5, kCommandNextTrack, false,
+        AvailabilityCase{"NextOnLastTrack", true, false, false, 0, 5, kCmdNextTrack, false,
                          false},
-        AvailabilityCase{"NextStopped", false, false, false, 0, 0, kCommandNextTrack, true, false},
-        AvailabilityCase{"NextLastEntry", true, false, true, 2, 4, kCommandNextTrack, false, false},
-        AvailabilityCase{"NextFirstEntry", true, false, true, 0, 3, kCommandNextTrack, true, false},
-        AvailabilityCase{"PlayStopped", false, false, false, 0, 0, kCommandPlay, true, false},
-        AvailabilityCase{"EjectPlaying", true, false, false, 0, 2, kCommandEject, true, false}),
+        AvailabilityCase{"NextStopped", false, false, false, 0, 0, kCmdNextTrack, true, false},
+        AvailabilityCase{"NextLastEntry", true, false, true, 2, 4, kCmdNextTrack, false, false},
+        AvailabilityCase{"NextFirstEntry", true, false, true, 0, 3, kCmdNextTrack, true, false},
+        AvailabilityCase{"PlayStopped", false, false, false, 0, 0, kCmdPlay, true, false},
+        AvailabilityCase{"EjectPlaying", true, false, false, 0, 2, kCmdEject, true, false}),
     CaseName());
 
 TEST(CommandAvailability, WithoutADisc) {
     const DiscToc none;
     EXPECT_FALSE(ControlMenuEnabled(none));
-    EXPECT_FALSE(CommandState(none, PlayerState{}, kCommandSaveCurrentRecord).enabled);
+    EXPECT_FALSE(CommandState(none, PlayerState{}, kCmdSaveCurrentRecord).enabled);
     EXPECT_TRUE(ControlMenuEnabled(FiveTracks()));
-    EXPECT_TRUE(CommandState(FiveTracks(), PlayerState{}, kCommandSaveCurrentRecord).enabled);
+    EXPECT_TRUE(CommandState(FiveTracks(), PlayerState{}, kCmdSaveCurrentRecord).enabled);
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 
 namespace tunedex {
 
-// Command numbers of the menu, the accelerators, the panel's buttons and the fields.
+// Command numbers of the menu, the accelerators, the panel's buttons and the fields; the player
+// and the commands code share them.
 enum Command : int {
     kCmdRecord = 0,
     kCmdFirstRecordField = 100,  // 100-104: artist, title, date, category, codes
