@@ -124,7 +124,6 @@ int RunTunedex(int argc, char** argv) {
     window.RebuildControlMenu();
     window.ApplyTopmost();
     window.ShowAtStart();
-    if (state.settings.titlebar == 1) window.ApplyTitleBarMode();
     exitCode = QApplication::exec();
     SetMessageBoxMainWindow(nullptr);
     ShutdownMciDevice();

@@ -52,7 +52,6 @@ MainWindow::MainWindow(AppState& state)
     pollTimer_.start(kPollIntervalMs);
 
     RebuildControlMenu();
-    state_.player.poll.startAction = state_.settings.onstart;
     RecordContext record = Record();
     tunedex::LookUpCurrentDisc(record);
     FillCategoryList();

@@ -21,11 +21,12 @@ namespace tunedex {
 // The program's one window: the black front panel with its LED display and bitmap buttons,
 // the record fields of the disc in the drive and the track grid, below a menu bar.
 //
-// Start-up makes it with the program's state (settings loaded, catalog checked, current
-// record buffer taken, drive chosen); making it opens the CD device, starts timer 1 and shows
+// Start-up makes it with the program's state (settings loaded, the player's initial state
+// with its pending start option, catalog checked, current record buffer taken, drive chosen);
+// making it opens the CD device, starts timer 1 and shows
 // the record of the disc, if any. Start-up then fills the menu bar and connects
 // commandIssued(), and calls, in this order, RebuildControlMenu(), ApplyTopmost(),
-// ShowAtStart() and, when the setting `titlebar` is 1, ApplyTitleBarMode(). Closing the window
+// ShowAtStart() (which applies the title-bar mode before the first show). Closing the window
 // runs the shut-down: the offer to save, the exit option, the device closed, the settings
 // written.
 class MainWindow : public QMainWindow, public PlayerView, public RecordFieldsView {

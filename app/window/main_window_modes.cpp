@@ -23,8 +23,7 @@ constexpr int kTrackSubmenuPosition = 7;
 
 void MainWindow::ShowAtStart() {
     // A window manager still framing a new window loses it when its flags change at once, so
-    // the title-bar mode is applied before the first show; start-up's own call then finds
-    // the mode in place.
+    // the title-bar mode is applied before the first show.
     if (state_.settings.titlebar == 1) ApplyTitleBarMode();
     if (state_.settings.minimized == 1)
         showMinimized();
