@@ -14,6 +14,11 @@ namespace {
 constexpr int kLockAttempts = 10;
 constexpr auto kLockPause = std::chrono::milliseconds(20);
 
+// Beside the header lock on byte 0, so that header updates and whole opens never wait on
+// each other.
+constexpr off_t kOpenLockByte = 1;
+constexpr int kOpenLockAttempts = 50;
+
 bool SetHeaderLock(int fd, short type) {
     struct flock lock {};
     lock.l_type = type;
@@ -85,6 +90,20 @@ bool DiskFile::LockHeader() const {
     for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
         if (attempt > 0) std::this_thread::sleep_for(kLockPause);
         if (SetHeaderLock(fd_, F_WRLCK)) return true;
+    }
+    return false;
+}
+
+bool DiskFile::HoldOpenLock(bool exclusive) const {
+    struct flock lock {};
+    lock.l_type = exclusive ? F_WRLCK : F_RDLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = kOpenLockByte;
+    lock.l_len = 1;
+    for (int attempt = 0; attempt < kOpenLockAttempts; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(kLockPause);
+        if (::fcntl(fd_, F_OFD_SETLK, &lock) == 0) return true;
+        if (errno != EAGAIN && errno != EACCES) return false;
     }
     return false;
 }

@@ -30,6 +30,12 @@ public:
     bool LockHeader() const;
     bool UnlockHeader() const;
 
+    // The lock an open holds on the index file from open to close: write for exclusive use,
+    // read otherwise. It belongs to this open file alone (not to the process), so a second
+    // handle or another process cannot take it, and it goes when the process dies. Retries
+    // for about a second; false when another open still holds it.
+    bool HoldOpenLock(bool exclusive) const;
+
     // Identity of the file on its device, to tell two paths to the same file set apart.
     void Identity(uint64_t& device, uint64_t& inode) const {
         device = device_;
