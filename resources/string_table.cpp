@@ -61,6 +61,9 @@ constexpr StringEntry kStrings[] = {
          "if VSHARE.386 is loaded in your system.ini!"},
     {68, "The database '%s' is corrupted! Run the Tunedex-DOS-Utility:\nTUNFIX.BAT %s"},
     {100, "This feature is not available in this version."},
+    {101, "The catalog '%s' has no file name. Name the catalog's file, not only its folder."},
+    {102, "The catalog '%s' cannot be opened: its folder '%s' does not exist."},
+    {103, "The catalog '%s' can only be read: changes cannot be saved."},
 };
 
 }  // namespace
