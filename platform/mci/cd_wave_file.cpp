@@ -23,6 +23,9 @@ constexpr std::uint32_t kSampleRate = 44100;
 constexpr std::uint16_t kChannels = 2;
 constexpr std::uint16_t kBitsPerSample = 16;
 constexpr std::uint16_t kPcmFormat = 1;
+// Real files have a handful of chunks before their data. Past this many the file is damaged: a
+// stretch of zeros reads as one empty chunk after another, and would be walked to its end.
+constexpr int kChunkLimit = 1000;
 
 }  // namespace
 
@@ -36,7 +39,7 @@ std::optional<CdWaveData> FindCdWaveData(std::istream& file, std::uint64_t fileB
     }
     bool formatSeen = false;
     std::uint64_t at = sizeof riff;
-    while (at + 8 <= fileBytes) {
+    for (int chunks = 0; chunks < kChunkLimit && at + 8 <= fileBytes; ++chunks) {
         unsigned char chunk[8];
         file.seekg(static_cast<std::streamoff>(at));
         if (!file.read(reinterpret_cast<char*>(chunk), sizeof chunk)) break;
