@@ -11,7 +11,7 @@ bool BlockCache::Read(int64_t offset, uint8_t* data, size_t size, int64_t fileSi
         const int64_t index = offset / blockSize_;
         const auto within = static_cast<size_t>(offset % blockSize_);
         const size_t part = std::min(size, static_cast<size_t>(blockSize_) - within);
-        const uint8_t* block = Block(index, fileSize);
+        const uint8_t* block = Fetch(index, fileSize);
         if (block == nullptr) return false;
         std::memcpy(data, block + within, part);
         data += part;
@@ -31,7 +31,7 @@ bool BlockCache::Write(int64_t offset, const uint8_t* data, size_t size) {
         const auto within = static_cast<size_t>(offset % blockSize_);
         const size_t part = std::min(size, static_cast<size_t>(blockSize_) - within);
         const auto found = blocks_.find(index);
-        if (found != blocks_.end()) std::memcpy(found->second.get() + within, data, part);
+        if (found != blocks_.end()) std::memcpy(found->second.bytes.get() + within, data, part);
         data += part;
         offset += static_cast<int64_t>(part);
         size -= part;
@@ -39,25 +39,36 @@ bool BlockCache::Write(int64_t offset, const uint8_t* data, size_t size) {
     return true;
 }
 
-const uint8_t* BlockCache::Block(int64_t index, int64_t fileSize) {
-    if (last_ != nullptr && lastIndex_ == index) return last_;
+void BlockCache::Clear() {
+    blocks_.clear();
+    uses_.clear();
+}
+
+const uint8_t* BlockCache::Fetch(int64_t index, int64_t fileSize) {
     const auto found = blocks_.find(index);
     if (found != blocks_.end()) {
-        lastIndex_ = index;
-        last_ = found->second.get();
-        return last_;
+        uses_.splice(uses_.begin(), uses_, found->second.use);
+        return found->second.bytes.get();
     }
-    if (blocks_.size() >= maxBlocks_) Clear();
+    std::unique_ptr<uint8_t[]> bytes;
+    if (blocks_.size() >= maxBlocks_ && !uses_.empty()) {
+        // The least recently used block gives its memory to the new one.
+        const auto oldest = blocks_.find(uses_.back());
+        bytes = std::move(oldest->second.bytes);
+        blocks_.erase(oldest);
+        uses_.pop_back();
+    } else {
+        bytes.reset(new uint8_t[static_cast<size_t>(blockSize_)]);
+    }
     const int64_t start = index * blockSize_;
     const auto length = static_cast<size_t>(std::min(blockSize_, fileSize - start));
-    std::unique_ptr<uint8_t[]> bytes(new uint8_t[static_cast<size_t>(blockSize_)]);
     if (!file_.ReadAt(start, bytes.get(), length)) return nullptr;
     // Past the file's end a block holds zeros, which later writes fill in.
     std::memset(bytes.get() + length, 0, static_cast<size_t>(blockSize_) - length);
-    lastIndex_ = index;
-    last_ = bytes.get();
-    blocks_.emplace(index, std::move(bytes));
-    return last_;
+    uses_.push_front(index);
+    const uint8_t* data = bytes.get();
+    blocks_.emplace(index, Block{std::move(bytes), uses_.begin()});
+    return data;
 }
 
 }  // namespace tunedex::bt3

@@ -44,9 +44,27 @@ using Bt3Handle = Bt3File*;
 int16_t bt3VlCreate(const char* baseName, const Bt3KeyPart* keyTable, int minLength, int maxLength,
                     int granule);
 
-// Opens the file set; the current index is 0 and no record is current. Null on failure. A
-// file set left in the middle of a change opens for reading only (last error 142 or 435).
+// Opens the file set; the current index is 0 and no record is current. Null on failure. An
+// open holds the file set for its whole life: another opener waits about a second, then
+// fails with 19 and 13. Opening for reading and writing first recovers a file set left in
+// the middle of an action (see bt3LastRecovery); opened for reading only, such a file set
+// is read as it is (last error 142 or 435).
 Bt3Handle bt3Open(const char* baseName, int mode);
+
+// What the last bt3Open did about a file set that a process had left in the middle of an
+// action (it died, or the power went): nothing, cleared the marks it left on files that
+// passed every check, or rebuilt the mapper's lists and the indexes from the stored records
+// after keeping a copy of the files under `copyBase`.
+constexpr int16_t kBt3NothingRecovered = 0;
+constexpr int16_t kBt3MarksCleared = 1;
+constexpr int16_t kBt3Rebuilt = 2;
+struct Bt3Recovery {
+    int16_t kind = kBt3NothingRecovered;
+    int32_t recordsKept = 0;
+    int32_t recordsDropped = 0;
+    const char* copyBase = "";
+};
+const Bt3Recovery& bt3LastRecovery();
 
 // Flushes and closes; the handle is gone even when the result is -1.
 int16_t bt3Close(Bt3Handle handle);

@@ -21,6 +21,7 @@ enum ErrorNumber : int {
     kVersionMismatch = 22,
     kIndexFileMissing = 126,
     kBadFileType = 128,
+    kFsyncFailed = 134,
     kReadOnlyWrite = 129,
     kRecordTooShort = 130,
     kBadRecordNumber = 141,

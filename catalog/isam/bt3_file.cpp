@@ -61,8 +61,14 @@ int ReadCurrent(Bt3File& file, int32_t address, const std::string* expectedKey, 
     if (length > RecordBufferSize(buffer)) return -kRecordTooLong;
     const int32_t serial = GetInt32(record.data());
     const KeyDefinition& key = file.store.Keys()[static_cast<size_t>(file.currentIndex)];
-    key.BuildInto(file.keyScratch, record.data() + kSerialLength, length, serial);
-    if (expectedKey != nullptr && file.keyScratch != *expectedKey) return -kCorruption;
+    if (expectedKey == nullptr) {
+        key.BuildInto(file.keyScratch, record.data() + kSerialLength, length, serial);
+    } else if (key.IsKeyOf(*expectedKey, record.data() + kSerialLength, length, serial,
+                           file.keyScratch)) {
+        file.keyScratch = *expectedKey;  // the walk goes on from the key as the index holds it
+    } else {
+        return -kCorruption;
+    }
     std::memcpy(buffer, record.data() + kSerialLength, static_cast<size_t>(length));
     SetHiddenSerial(buffer, serial);
     file.currentAddress = address;
@@ -72,14 +78,44 @@ int ReadCurrent(Bt3File& file, int32_t address, const std::string* expectedKey, 
     return length;
 }
 
+bt3::FileSetFiles FilesOf(Bt3File& file) {
+    return {&file.indexes.File(), &file.store.MapperFile(), &file.store.StoreFile()};
+}
+
 int Finish(Bt3File& file) {
     const int storeError = file.store.Flush();
     const int indexError = file.indexes.Flush();
-    return storeError ? storeError : indexError;
+    if (storeError || indexError) return storeError ? storeError : indexError;
+    const bool batched = file.indexes.File().InBatch();
+    if (!batched) return kNoError;
+    bool undoFailed = false;
+    if (const int error = file.journal.Commit(FilesOf(file), undoFailed)) {
+        file.store.Discard();
+        file.indexes.Discard();
+        if (undoFailed) {
+            file.needsRecovery = true;
+            file.readOnlyError = error;
+        }
+        return error;
+    }
+    file.store.Committed();
+    file.indexes.Committed();
+    return kNoError;
 }
 
-int16_t Fail(int error) {
-    return static_cast<int16_t>(Raise(error));
+ChangeScope::ChangeScope(Bt3File& file) : file_(file) {
+    for (DiskFile* disk : FilesOf(file_)) disk->BeginBatch();
+}
+
+ChangeScope::~ChangeScope() {
+    if (!file_.indexes.File().InBatch()) return;  // committed, or taken back by Finish
+    for (DiskFile* disk : FilesOf(file_)) disk->EndBatch();
+    file_.store.Discard();
+    file_.indexes.Discard();
+}
+
+int16_t Fail(int error, unsigned line, const char* sourceFile) {
+    return static_cast<int16_t>(Raise(error, line, sourceFile));
 }
 
 int CheckHandleAndBuffer(const Bt3File* file, const char* buffer) {

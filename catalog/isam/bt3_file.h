@@ -12,14 +12,22 @@
 #include "catalog/isam/bt3_errors.h"
 #include "catalog/isam/btree.h"
 #include "catalog/isam/index_file.h"
+#include "catalog/isam/journal.h"
 #include "catalog/isam/record_store.h"
 
 namespace tunedex {
 
 struct Bt3File {
+    explicit Bt3File(const std::string& base) : baseName(base), journal(bt3::Journal::PathFor(base)) {}
+
     std::string baseName;
     bt3::RecordStore store;
     bt3::IndexFile indexes;
+    bt3::Journal journal;
+    // A change could be neither finished nor taken back: only the journal on disk can put the
+    // files right, at the next open. Nothing more is written through this handle.
+    bool needsRecovery = false;
+    bool writable = false;  // opened for writing, its open count and owner taken
     std::vector<bt3::BTree> trees;  // one per key, over `indexes`
     int16_t processNumber = 0;
     // Left in the middle of a change: opened for reading only, and marked so until repaired.
@@ -65,11 +73,28 @@ int StoredKeys(Bt3File& file, int32_t address, std::vector<std::string>& keys);
 // Its length, or the negated error number.
 int ReadCurrent(Bt3File& file, int32_t address, const std::string* expectedKey, char* buffer);
 
-// Writes the headers that changed, so that every reported change is in the files.
+bt3::FileSetFiles FilesOf(Bt3File& file);
+
+// Writes the headers that changed and commits the call's writes, so that every reported
+// change is in the files. On failure the files are as before the call.
 int Finish(Bt3File& file);
 
-// Raises `error` and gives the -1 that failed operations return.
-int16_t Fail(int error);
+// Holds the writes of one changing call in the files' batches; what is not committed by
+// Finish is forgotten when the scope ends, in the files and in memory.
+class ChangeScope {
+public:
+    explicit ChangeScope(Bt3File& file);
+    ~ChangeScope();
+    ChangeScope(const ChangeScope&) = delete;
+    ChangeScope& operator=(const ChangeScope&) = delete;
+
+private:
+    Bt3File& file_;
+};
+
+// Raises `error` at the caller's place and gives the -1 that failed operations return.
+int16_t Fail(int error, unsigned line = __builtin_LINE(),
+             const char* sourceFile = __builtin_FILE());
 
 // Checks common to the operations; 0 or the error number.
 int CheckBuffer(const char* buffer);
@@ -79,11 +104,12 @@ int CheckRecordLength(const Bt3File& file, const char* buffer, int length);
 
 // Runs an operation so that running out of memory is a library error, never an exception.
 template <class Operation>
-auto Guarded(Operation operation, decltype(operation()) onFailure) -> decltype(operation()) {
+auto Guarded(Operation operation, decltype(operation()) onFailure, unsigned line = __builtin_LINE(),
+             const char* sourceFile = __builtin_FILE()) -> decltype(operation()) {
     try {
         return operation();
     } catch (const std::exception&) {
-        Raise(kOutOfMemory);
+        Raise(kOutOfMemory, line, sourceFile);
         return onFailure;
     }
 }

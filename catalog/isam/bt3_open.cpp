@@ -10,7 +10,9 @@
 #include "catalog/isam/bt3_file.h"
 #include "catalog/isam/disk_file.h"
 #include "catalog/isam/file_layout.h"
+#include "catalog/isam/journal.h"
 #include "catalog/isam/process_number.h"
+#include "catalog/isam/recovery.h"
 
 namespace tunedex {
 namespace {
@@ -47,19 +49,40 @@ bool OwnedByOther(const Bt3File& file) {
            (file.store.Owner() != 0 && file.store.Owner() != mine);
 }
 
+// With the whole-open lock held for writing no other open is inside: marks left on the
+// headers come from one that ended without closing.
+int RecoverIfLeftChanging(Bt3File& file) {
+    const FileSetFiles files = FilesOf(file);
+    bool undone = false;
+    if (const int error = Journal::Recover(file.baseName, files, undone)) return error;
+    bool marked = false;
+    if (const int error = ReadMarks(files, marked)) return error;
+    if (!marked && !undone) return kNoError;
+    return RecoverFileSet(file.baseName, files, undone, LastRecovery());
+}
+
 int OpenFiles(Bt3File& file, int mode) {
     const std::string& base = file.baseName;
+    const bool readOnly = !(mode & kBt3ReadWrite);
     if (FileExists(base + ".dt")) return kBadFileType;
     if (!FileExists(base + ".st")) return kNoSuchFile;
     file.processNumber = ProcessNumber(std::filesystem::path(base).parent_path().string());
     if (file.processNumber == 0) return kOpenFailed;
-    if (const int error = file.indexes.OpenFile(base + ".nx")) return error;
-    if (const int error = file.store.OpenFiles(base + ".mp", base + ".st")) return error;
+    if (const int error = file.indexes.OpenFile(base + ".nx", readOnly)) return error;
+    if (const int error = file.store.OpenFiles(base + ".mp", base + ".st", readOnly)) return error;
     file.indexes.File().Identity(file.device, file.inode);
     if (IsOpenElsewhere(file)) {
         // One process, one handle per file set: two handles' caches would overwrite each other.
         Raise(kOwnedByOther);
         return kLockFailed;
+    }
+    // Writers hold the file set alone; readers share it with readers.
+    if (!file.indexes.File().HoldOpenLock(!readOnly)) {
+        Raise(kOwnedByOther);
+        return kLockFailed;
+    }
+    if (!readOnly) {
+        if (const int error = RecoverIfLeftChanging(file)) return error;
     }
 
     // The headers are read, checked and written back under the locks.
@@ -82,9 +105,14 @@ int OpenFiles(Bt3File& file, int mode) {
     file.storeLeftChanging = storeChanging;
     if (indexChanging || storeChanging)
         file.readOnlyError = indexChanging ? kCorruption : kStoreCorrupt;
-    else if (!(mode & kBt3ReadWrite))
+    else if (readOnly)
         file.readOnlyError = kReadOnlyWrite;
 
+    for (size_t k = 0; k < file.store.Keys().size(); ++k) {
+        file.trees.emplace_back(file.indexes, static_cast<int>(k), file.store.Keys()[k]);
+    }
+    // A reader leaves the files exactly as they are.
+    if (readOnly) return kNoError;
     file.store.SetOpenCount(file.store.OpenCount() + 1);
     file.indexes.SetOpenCount(file.indexes.OpenCount() + 1);
     if (mode & kBt3Exclusive) file.indexes.SetOwner(file.processNumber);
@@ -94,20 +122,17 @@ int OpenFiles(Bt3File& file, int mode) {
     if (const int error = file.indexes.WriteHeader(StateToWrite(file.indexLeftChanging))) {
         return error;
     }
-
-    for (size_t k = 0; k < file.store.Keys().size(); ++k) {
-        file.trees.emplace_back(file.indexes, static_cast<int>(k), file.store.Keys()[k]);
-    }
+    file.writable = true;
     return kNoError;
 }
 
 Bt3Handle Open(const char* baseName, int mode) {
+    LastRecovery() = Bt3Recovery{};
     if (baseName == nullptr || *baseName == '\0') {
         Raise(kBadArguments);
         return nullptr;
     }
-    auto file = std::make_unique<Bt3File>();
-    file->baseName = baseName;
+    auto file = std::make_unique<Bt3File>(baseName);
     if (const int error = OpenFiles(*file, mode)) {
         Raise(error);
         return nullptr;
@@ -116,25 +141,34 @@ Bt3Handle Open(const char* baseName, int mode) {
     return file.release();
 }
 
+// Gives back the open count and the owner, marks the headers clean, and makes the action's
+// changes durable. 0 or the error number.
+int CloseHeaders(Bt3File& file) {
+    HeaderLocks locks(file);
+    if (!locks.Held()) return kLockFailed;
+    if (file.store.ReloadSharedFields() || file.indexes.ReloadSharedFields()) return kDiskRead;
+    file.store.SetOpenCount(file.store.OpenCount() - 1);
+    file.indexes.SetOpenCount(file.indexes.OpenCount() - 1);
+    if (file.indexes.Owner() == file.processNumber) file.indexes.SetOwner(0);
+    const int storeError = file.store.WriteHeader(StateToWrite(file.storeLeftChanging));
+    const int indexError = file.indexes.WriteHeader(StateToWrite(file.indexLeftChanging));
+    if (storeError || indexError) return storeError ? storeError : indexError;
+    for (DiskFile* disk : FilesOf(file)) {
+        if (!disk->Sync()) return kFsyncFailed;
+    }
+    return file.journal.Remove();
+}
+
 int16_t Close(Bt3Handle handle) {
     if (!IsOpenHandle(handle)) return static_cast<int16_t>(Raise(kBadHandle));
     std::unique_ptr<Bt3File> file(handle);
     UnregisterHandle(handle);
-    int error = Finish(*file);
-    {
-        HeaderLocks locks(*file);
-        if (!locks.Held()) {
-            error = kLockFailed;
-        } else if (file->store.ReloadSharedFields() || file->indexes.ReloadSharedFields()) {
-            error = kDiskRead;
-        } else {
-            file->store.SetOpenCount(file->store.OpenCount() - 1);
-            file->indexes.SetOpenCount(file->indexes.OpenCount() - 1);
-            if (file->indexes.Owner() == file->processNumber) file->indexes.SetOwner(0);
-            const int storeError = file->store.WriteHeader(StateToWrite(file->storeLeftChanging));
-            const int indexError = file->indexes.WriteHeader(StateToWrite(file->indexLeftChanging));
-            if (error == kNoError) error = storeError ? storeError : indexError;
-        }
+    int error = kNoError;
+    // After a change that could not be taken back, the journal must stay for the next open.
+    if (file->writable && !file->needsRecovery) {
+        error = Finish(*file);
+        const int headerError = CloseHeaders(*file);
+        if (error == kNoError) error = headerError;
     }
     const int storeClose = file->store.Close();
     const int indexClose = file->indexes.Close();
@@ -146,6 +180,10 @@ int16_t Close(Bt3Handle handle) {
 
 Bt3Handle bt3Open(const char* baseName, int mode) {
     return Guarded([&] { return Open(baseName, mode); }, Bt3Handle{nullptr});
+}
+
+const Bt3Recovery& bt3LastRecovery() {
+    return LastRecovery();
 }
 
 int16_t bt3Close(Bt3Handle handle) {

@@ -1,6 +1,8 @@
 // Choosing an index, finding records and walking them in an index's order.
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "catalog/isam/bt3.h"
 #include "catalog/isam/bt3_errors.h"
@@ -13,9 +15,10 @@ namespace {
 
 using namespace bt3;
 
-// A length from ReadCurrent, or -1 with its error raised.
-int16_t LengthOrFail(int result) {
-    return result < 0 ? Fail(-result) : static_cast<int16_t>(result);
+// A length from ReadCurrent, or -1 with its error raised at the caller's place.
+int16_t LengthOrFail(int result, unsigned line = __builtin_LINE(),
+                     const char* sourceFile = __builtin_FILE()) {
+    return result < 0 ? Fail(-result, line, sourceFile) : static_cast<int16_t>(result);
 }
 
 BTree& CurrentTree(Bt3File& file) {
@@ -33,6 +36,41 @@ int16_t ReadEntry(Bt3File& file, const IndexEntry& entry, char* buffer) {
     const int16_t length = LengthOrFail(ReadCurrent(file, entry.address, &entry.key, buffer));
     if (length > 0) file.pathIndex = index;
     return length;
+}
+
+// Reads the record of the entry a walk has come to, which the kept path leads to. A record
+// that cannot be read is where the walk stands all the same: it becomes current, not read, so
+// that the next step goes on past it instead of failing on it for ever.
+int16_t StepOnto(Bt3File& file, const IndexEntry& entry, char* buffer) {
+    file.pathIndex = file.currentIndex;
+    const int result = ReadCurrent(file, entry.address, &entry.key, buffer);
+    if (result < 0) {
+        file.currentAddress = entry.address;
+        file.currentRead = false;
+        file.cursorKey = entry.key;
+    }
+    return LengthOrFail(result);
+}
+
+// Whether the walk stands on the current record's entry: its read was tried there.
+bool StandsOnCurrent(const Bt3File& file) {
+    return file.pathIndex == file.currentIndex && file.path.version == file.indexes.Version();
+}
+
+// Reads the current record that has not been read yet: the one that followed a deleted
+// record, or one whose read failed before the index was chosen again.
+int16_t ReadUnread(Bt3File& file, char* buffer) {
+    file.pathIndex = -1;
+    const IndexEntry* entry = nullptr;
+    const int error =
+        CurrentTree(file).Locate(file.cursorKey, file.currentAddress, entry, &file.path);
+    if (error) return Fail(error);
+    if (entry == nullptr) {
+        // Not in this index: no place to go on from, so the walk ends here.
+        file.currentAddress = 0;
+        return Fail(kCorruption);
+    }
+    return StepOnto(file, *entry, buffer);
 }
 
 int16_t Find(Bt3File& file, char* buffer) {
@@ -57,7 +95,7 @@ int16_t Start(Bt3File& file, char* buffer) {
     file.pathIndex = file.currentIndex;
     if (const int error = CurrentTree(file).First(entry, &file.path)) return Fail(error);
     if (entry == nullptr) return 0;
-    return ReadEntry(file, *entry, buffer);
+    return StepOnto(file, *entry, buffer);
 }
 
 // The entry after the current record's: along the kept path while the index is unchanged,
@@ -76,11 +114,9 @@ int16_t Next(Bt3File& file, char* buffer) {
         file.status = kBt3AtEnd;
         return 0;
     }
-    if (!file.currentRead) {
-        // The record that followed a deleted one: it has not been read yet.
+    if (!file.currentRead && !StandsOnCurrent(file)) {
         file.status = file.unreadStatus;
-        const std::string expected = file.cursorKey;
-        return LengthOrFail(ReadCurrent(file, file.currentAddress, &expected, buffer));
+        return ReadUnread(file, buffer);
     }
     const IndexEntry* entry = nullptr;
     if (const int error = FollowingEntry(file, entry)) return Fail(error);
@@ -93,11 +129,8 @@ int16_t Next(Bt3File& file, char* buffer) {
     // keep a walk going for ever.
     const KeyDefinition& key = CurrentKey(file);
     if (key.Compare(entry->key, file.cursorKey) <= 0) return Fail(kCorruption);
-    const int16_t status =
-        key.SameFields(file.cursorKey, entry->key) ? kBt3SameKey : kBt3DifferentKey;
-    const int16_t length = ReadEntry(file, *entry, buffer);
-    if (length > 0) file.status = status;
-    return length;
+    file.status = key.SameFields(file.cursorKey, entry->key) ? kBt3SameKey : kBt3DifferentKey;
+    return StepOnto(file, *entry, buffer);
 }
 
 int16_t SetCur(Bt3File& file, int32_t address, char* buffer) {
@@ -110,14 +143,25 @@ int16_t SetCur(Bt3File& file, int32_t address, char* buffer) {
         CurrentKey(file).Build(record.data() + 4, static_cast<int>(record.size()) - 4, serial);
     const IndexEntry* entry = nullptr;
     file.pathIndex = file.currentIndex;
-    const int error = CurrentTree(file).Seek(key, false, entry, &file.path);
-    if (error || entry == nullptr || entry->address != address ||
-        CurrentKey(file).Compare(entry->key, key) != 0) {
+    const int error = CurrentTree(file).Locate(key, address, entry, &file.path);
+    if (error || entry == nullptr) {
         file.pathIndex = -1;
         return Fail(error ? error : kCorruption);
     }
     file.status = kBt3SameKey;
     return ReadEntry(file, *entry, buffer);
+}
+
+// The key of the current record's entry in the current index as stored there; the key its
+// record gives when the index lacks the entry. 0 or the error number.
+int CurrentEntryKey(Bt3File& file, std::string& key) {
+    std::vector<std::string> keys;
+    if (const int error = StoredKeys(file, file.currentAddress, keys)) return error;
+    key = keys[static_cast<size_t>(file.currentIndex)];
+    const IndexEntry* entry = nullptr;
+    if (const int error = CurrentTree(file).Locate(key, file.currentAddress, entry)) return error;
+    if (entry != nullptr) key = entry->key;
+    return kNoError;
 }
 
 }  // namespace
@@ -130,12 +174,11 @@ int16_t bt3Select(Bt3Handle handle, int index) {
     handle->pathIndex = -1;
     if (handle->currentAddress != 0) {
         // The current record stays current, now at its entry in this index.
-        std::vector<std::string> keys;
-        if (Guarded([&] { return StoredKeys(*handle, handle->currentAddress, keys); },
-                    int{kOutOfMemory})) {
+        std::string key;
+        if (Guarded([&] { return CurrentEntryKey(*handle, key); }, int{kOutOfMemory})) {
             handle->currentAddress = 0;
         } else {
-            handle->cursorKey = keys[static_cast<size_t>(index)];
+            handle->cursorKey = std::move(key);
             handle->unreadStatus = kBt3DifferentKey;  // the deleted record's key here is gone
         }
     }

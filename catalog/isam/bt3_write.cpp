@@ -17,16 +17,14 @@ using namespace bt3;
 
 constexpr int kSerialLength = 4;
 
-// Ends a change: the headers go to the files before success is reported.
-int16_t Done(Bt3File& file, int16_t result) {
+// Ends a change: its writes and the headers go to the files before success is reported. A
+// call that fails before it gets here changes nothing: its change scope forgets the writes.
+int16_t Done(Bt3File& file, int16_t result, unsigned line = __builtin_LINE(),
+             const char* sourceFile = __builtin_FILE()) {
     const int error = Finish(file);
-    return error ? Fail(error) : result;
+    return error ? Fail(error, line, sourceFile) : result;
 }
 
-int16_t FailAfterChange(Bt3File& file, int error) {
-    Finish(file);
-    return Fail(error);
-}
 
 std::vector<uint8_t> RecordOf(int32_t serial, const char* buffer, int length) {
     std::vector<uint8_t> record(static_cast<size_t>(length) + kSerialLength);
@@ -49,7 +47,7 @@ int CheckUniqueKeys(Bt3File& file, const std::vector<std::string>& keys, int32_t
                     const std::vector<std::string>* oldKeys) {
     for (size_t k = 0; k < keys.size(); ++k) {
         if (file.store.Keys()[k].Duplicates()) continue;
-        if (oldKeys && (*oldKeys)[k] == keys[k]) continue;
+        if (oldKeys && file.store.Keys()[k].Compare((*oldKeys)[k], keys[k]) == 0) continue;
         bool collides = false;
         if (const int error = Collides(file, k, keys[k], address, collides)) return error;
         if (collides) return kKeyNotInserted;
@@ -72,25 +70,22 @@ int16_t Add(Bt3File& file, char* buffer, int length) {
     if (const int error = CheckWritable(file)) return Fail(error);
     if (const int error = CheckRecordLength(file, buffer, length)) return Fail(error);
     int32_t serial = 0;
-    if (const int error = file.store.NewSerial(serial)) return FailAfterChange(file, error);
+    if (const int error = file.store.NewSerial(serial)) return Fail(error);
     std::vector<std::string> keys = KeysOf(file, Bytes(buffer), length, serial);
     if (const int error = CheckUniqueKeys(file, keys, 0, nullptr)) {
-        if (error != kKeyNotInserted) return FailAfterChange(file, error);
+        if (error != kKeyNotInserted) return Fail(error);
         Fail(error);  // the duplicate is no failure of the call, but stays the last error
         return Done(file, 0);
     }
     int32_t address = 0;
-    if (const int error = file.store.NewAddress(address)) return FailAfterChange(file, error);
+    if (const int error = file.store.NewAddress(address)) return Fail(error);
     const std::vector<uint8_t> record = RecordOf(serial, buffer, length);
     if (const int error = file.store.Write(address, record.data(), length + kSerialLength)) {
-        return FailAfterChange(file, error);
+        return Fail(error);
     }
     for (size_t k = 0; k < keys.size(); ++k) {
         if (const int error = file.trees[k].Insert(keys[k], address)) {
-            // Take back what this call entered, so the files stay consistent.
-            for (size_t back = 0; back < k; ++back) file.trees[back].Remove(keys[back]);
-            file.store.Release(address);
-            return FailAfterChange(file, error);
+            return Fail(error);
         }
     }
     SetHiddenSerial(buffer, serial);
@@ -115,16 +110,29 @@ int16_t Write(Bt3File& file, char* buffer, int length) {
     const std::vector<uint8_t> record = RecordOf(file.currentSerial, buffer, length);
     if (const int error =
             file.store.Write(file.currentAddress, record.data(), length + kSerialLength)) {
-        return FailAfterChange(file, error);
+        return Fail(error);
     }
+    // An entry stays where it is when it is the new key already: bytes it holds past the end
+    // of a record that grows into them may differ, and it then moves.
+    bool cursorMoves = false;
     for (size_t k = 0; k < keys.size(); ++k) {
-        if (keys[k] == oldKeys[k]) continue;
-        if (const int error = file.trees[k].Remove(oldKeys[k])) return FailAfterChange(file, error);
-        if (const int error = file.trees[k].Insert(keys[k], file.currentAddress)) {
-            return FailAfterChange(file, error);
+        bool holds = false;
+        if (const int error =
+                file.trees[k].HoldsKeyOf(oldKeys[k], file.currentAddress, Bytes(buffer), length,
+                                         file.currentSerial, holds)) {
+            return Fail(error);
         }
+        if (holds) continue;
+        if (const int error = file.trees[k].RemoveOf(oldKeys[k], file.currentAddress)) {
+            return Fail(error);
+        }
+        if (const int error = file.trees[k].Insert(keys[k], file.currentAddress)) {
+            return Fail(error);
+        }
+        cursorMoves = cursorMoves || k == static_cast<size_t>(file.currentIndex);
     }
-    file.cursorKey = keys[static_cast<size_t>(file.currentIndex)];
+    // An entry left in place keeps its key as stored, which the walk goes on from.
+    if (cursorMoves) file.cursorKey = keys[static_cast<size_t>(file.currentIndex)];
     return Done(file, static_cast<int16_t>(length));
 }
 
@@ -147,10 +155,12 @@ int16_t Delete(Bt3File& file) {
     std::vector<std::string> keys;
     if (const int error = StoredKeys(file, file.currentAddress, keys)) return Fail(error);
     for (size_t k = 0; k < keys.size(); ++k) {
-        if (const int error = file.trees[k].Remove(keys[k])) return FailAfterChange(file, error);
+        if (const int error = file.trees[k].RemoveOf(keys[k], file.currentAddress)) {
+            return Fail(error);
+        }
     }
     if (const int error = file.store.Release(file.currentAddress)) {
-        return FailAfterChange(file, error);
+        return Fail(error);
     }
     MoveToFollowing(file, file.cursorKey);
     return Done(file, 0);
@@ -160,17 +170,32 @@ int16_t Delete(Bt3File& file) {
 
 int16_t bt3VlAdd(Bt3Handle handle, char* buffer, int length) {
     if (const int error = CheckHandleAndBuffer(handle, buffer)) return Fail(error);
-    return Guarded([&] { return Add(*handle, buffer, length); }, int16_t{-1});
+    return Guarded(
+        [&] {
+            ChangeScope scope(*handle);
+            return Add(*handle, buffer, length);
+        },
+        int16_t{-1});
 }
 
 int16_t bt3VlWrite(Bt3Handle handle, char* buffer, int length) {
     if (const int error = CheckHandleAndBuffer(handle, buffer)) return Fail(error);
-    return Guarded([&] { return Write(*handle, buffer, length); }, int16_t{-1});
+    return Guarded(
+        [&] {
+            ChangeScope scope(*handle);
+            return Write(*handle, buffer, length);
+        },
+        int16_t{-1});
 }
 
 int16_t bt3Delete(Bt3Handle handle) {
     if (!IsOpenHandle(handle)) return Fail(kBadHandle);
-    return Guarded([&] { return Delete(*handle); }, int16_t{-1});
+    return Guarded(
+        [&] {
+            ChangeScope scope(*handle);
+            return Delete(*handle);
+        },
+        int16_t{-1});
 }
 
 }  // namespace tunedex

@@ -112,6 +112,14 @@ int BTree::Remove(const std::string& key) {
     return underflow ? CollapseRoot() : kNoError;
 }
 
+int BTree::RemoveOf(const std::string& key, int32_t address) {
+    const IndexEntry* entry = nullptr;
+    if (const int error = Locate(key, address, entry)) return error;
+    if (entry == nullptr) return kCorruption;
+    const std::string stored = entry->key;  // the page holding it changes below
+    return Remove(stored);
+}
+
 int BTree::CollapseRoot() {
     const int32_t root = file_.Root(index_);
     IndexPage* page = nullptr;
@@ -228,6 +236,7 @@ int BTree::Rebalance(int32_t parentOffset, size_t j, bool& underflow) {
 }
 
 int BTree::First(const IndexEntry*& entry, TreePath* path) {
+    file_.TrimCache();
     TreePath local;
     TreePath& taken = path ? *path : local;
     taken.steps.clear();
@@ -254,6 +263,7 @@ int BTree::DescendFirst(int32_t offset, TreePath& path, const IndexEntry*& entry
 
 int BTree::Seek(const std::string& probe, bool strictlyAbove, const IndexEntry*& entry,
                 TreePath* path) {
+    file_.TrimCache();
     TreePath local;
     TreePath& taken = path ? *path : local;
     taken.steps.clear();
@@ -279,6 +289,7 @@ int BTree::Seek(const std::string& probe, bool strictlyAbove, const IndexEntry*&
 }
 
 int BTree::Following(TreePath& path, const IndexEntry*& entry) {
+    file_.TrimCache();
     entry = nullptr;
     if (path.steps.empty()) return kNoError;
     auto& [offset, at] = path.steps.back();
@@ -306,6 +317,47 @@ int BTree::Following(TreePath& path, const IndexEntry*& entry) {
         path.steps.pop_back();
     }
     return kNoError;
+}
+
+int BTree::Locate(const std::string& key, int32_t address, const IndexEntry*& entry,
+                  TreePath* path) {
+    TreePath local;
+    TreePath& taken = path ? *path : local;
+    if (const int error = Seek(key, false, entry, &taken)) return error;
+    if (entry != nullptr && entry->address == address && key_.Compare(entry->key, key) == 0) {
+        return kNoError;
+    }
+    return ScanFor(key, address, entry, taken);
+}
+
+int BTree::HoldsKeyOf(const std::string& key, int32_t address, const uint8_t* userBytes, int length,
+                      int32_t serial, bool& holds) {
+    const IndexEntry* entry = nullptr;
+    if (const int error = Locate(key, address, entry)) return error;
+    if (entry == nullptr) return kCorruption;
+    std::string scratch;
+    holds = key_.IsKeyOf(entry->key, userBytes, length, serial, scratch);
+    return kNoError;
+}
+
+int BTree::ScanFor(const std::string& key, int32_t address, const IndexEntry*& entry,
+                   TreePath& path) {
+    // In an index with duplicates the serial number in front tells the record's entry.
+    const size_t serialLength = key_.Duplicates() ? 4 : 0;
+    std::string previous;
+    int error = First(entry, &path);
+    while (error == kNoError && entry != nullptr) {
+        if (entry->address == address &&
+            entry->key.compare(0, serialLength, key, 0, serialLength) == 0) {
+            return kNoError;
+        }
+        // Keys grow along the index, so a damaged tree cannot keep the scan going for ever.
+        if (!previous.empty() && key_.Compare(entry->key, previous) <= 0) return kCorruption;
+        previous = entry->key;
+        error = Following(path, entry);
+    }
+    entry = nullptr;
+    return error;
 }
 
 }  // namespace tunedex::bt3

@@ -31,6 +31,9 @@ public:
     int Insert(const std::string& key, int32_t address);
     // Removes `key`; kCorruption when it is missing.
     int Remove(const std::string& key);
+    // Removes the entry that Locate finds for the record at `address`; kCorruption when there
+    // is none.
+    int RemoveOf(const std::string& key, int32_t address);
 
     // Searches give the entry found, or null; it stays valid until the index next changes.
     // The first entry in key order.
@@ -40,6 +43,18 @@ public:
              TreePath* path = nullptr);
     // The entry after the one `path` leads to; `path` then leads to it.
     int Following(TreePath& path, const IndexEntry*& entry);
+    // The entry of the record at `address`, whose key as built from the record is `key`.
+    // Searched by key; an entry whose stored key differs there (in bytes past the end of a
+    // short record, which another writer may have filled) is missed by that search and is
+    // then looked for by address, and serial number in an index with duplicates, along the
+    // whole index.
+    int Locate(const std::string& key, int32_t address, const IndexEntry*& entry,
+               TreePath* path = nullptr);
+    // Whether the entry that Locate finds for the record at `address` from `key` is already
+    // the key of the record's new bytes, as KeyDefinition::IsKeyOf sees it; kCorruption when
+    // there is no entry.
+    int HoldsKeyOf(const std::string& key, int32_t address, const uint8_t* userBytes, int length,
+                   int32_t serial, bool& holds);
 
 private:
     int InsertInto(int32_t offset, const std::string& key, int32_t address, int depth, bool& grew,
@@ -53,6 +68,8 @@ private:
     size_t UpperBound(const IndexPage& page, const std::string& key) const;
     // Down the first children from the page `path` ends in to a leaf.
     int DescendFirst(int32_t offset, TreePath& path, const IndexEntry*& entry);
+    // Locate's slow way: every entry in key order until one is the record's.
+    int ScanFor(const std::string& key, int32_t address, const IndexEntry*& entry, TreePath& path);
 
     IndexFile& file_;
     int index_;

@@ -4,16 +4,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <thread>
+
+#include "catalog/isam/fault_injection.h"
 
 namespace tunedex::bt3 {
 namespace {
 
 constexpr int kLockAttempts = 10;
 constexpr auto kLockPause = std::chrono::milliseconds(20);
-
 // Beside the header lock on byte 0, so that header updates and whole opens never wait on
 // each other.
 constexpr off_t kOpenLockByte = 1;
@@ -49,10 +52,11 @@ bool FileExists(const std::string& path) {
     return ::stat(path.c_str(), &status) == 0;
 }
 
-bool DiskFile::Open(const std::string& path, bool create) {
+bool DiskFile::Open(const std::string& path, bool create, bool readOnly) {
     Close();
     // Not blocking, so that a named pipe in place of a file cannot stall the open.
-    const int flags = O_RDWR | O_CLOEXEC | O_NONBLOCK | (create ? O_CREAT | O_EXCL : 0);
+    const int access = readOnly && !create ? O_RDONLY : O_RDWR;
+    const int flags = access | O_CLOEXEC | O_NONBLOCK | (create ? O_CREAT | O_EXCL : 0);
     fd_ = ::open(path.c_str(), flags, 0666);
     if (fd_ < 0) return false;
     struct stat status {};
@@ -61,6 +65,8 @@ bool DiskFile::Open(const std::string& path, bool create) {
         errno = EINVAL;
         return false;
     }
+    path_ = path;
+    readOnly_ = access == O_RDONLY;
     size_ = status.st_size;
     device_ = status.st_dev;
     inode_ = status.st_ino;
@@ -68,28 +74,110 @@ bool DiskFile::Open(const std::string& path, bool create) {
 }
 
 bool DiskFile::Close() {
+    EndBatch();
     if (fd_ < 0) return true;
     const bool closed = ::close(fd_) == 0;
     fd_ = -1;
+    written_ = false;
     return closed;
 }
 
-bool DiskFile::ReadAt(int64_t offset, void* data, size_t size) const {
+bool DiskFile::ReadDiskAt(int64_t offset, void* data, size_t size) const {
     return Transfer(static_cast<char*>(data), size, offset,
                     [this](char* at, size_t n, int64_t from) { return ::pread(fd_, at, n, from); });
 }
 
-bool DiskFile::WriteAt(int64_t offset, const void* data, size_t size) const {
+bool DiskFile::ReadAt(int64_t offset, void* data, size_t size) const {
+    if (!batch_ || pending_.empty()) return ReadDiskAt(offset, data, size);
+    const int64_t end = offset + static_cast<int64_t>(size);
+    if (offset < 0 || end > PendingSize()) return false;
+    auto* out = static_cast<uint8_t*>(data);
+    // What the disk holds, zeros past its end, then every pending write in order over it.
+    const int64_t onDisk = std::clamp<int64_t>(size_ - offset, 0, static_cast<int64_t>(size));
+    if (onDisk > 0 && !ReadDiskAt(offset, out, static_cast<size_t>(onDisk))) return false;
+    std::memset(out + onDisk, 0, size - static_cast<size_t>(onDisk));
+    for (const PendingWrite& write : pending_) {
+        const int64_t from = std::max(offset, write.offset);
+        const int64_t to = std::min(end, write.offset + static_cast<int64_t>(write.bytes.size()));
+        if (from >= to) continue;
+        std::memcpy(out + (from - offset), write.bytes.data() + (from - write.offset),
+                    static_cast<size_t>(to - from));
+    }
+    return true;
+}
+
+bool DiskFile::WriteAt(int64_t offset, const void* data, size_t size) {
+    if (!batch_) return WriteDiskAt(offset, data, size);
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    // A region written again (a header, a page) keeps one place in the batch.
+    for (PendingWrite& write : pending_) {
+        if (write.offset == offset && write.bytes.size() == size) {
+            std::memcpy(write.bytes.data(), bytes, size);
+            return true;
+        }
+    }
+    pending_.push_back(PendingWrite{offset, std::vector<uint8_t>(bytes, bytes + size)});
+    return true;
+}
+
+bool DiskFile::WriteDiskAt(int64_t offset, const void* data, size_t size) {
+    if (!faults::StepAllowed(faults::Step::kWrite)) return false;
+    written_ = true;
+    if (!faults::ReachesDisk()) return true;
     // pwrite does not change the bytes; the cast only lets both directions share the loop.
-    return Transfer(
+    const bool done = Transfer(
         const_cast<char*>(static_cast<const char*>(data)), size, offset,
         [this](char* at, size_t n, int64_t from) { return ::pwrite(fd_, at, n, from); });
+    if (done) size_ = std::max(size_, offset + static_cast<int64_t>(size));
+    return done;
+}
+
+bool DiskFile::Truncate(int64_t size) {
+    if (!faults::StepAllowed(faults::Step::kWrite)) return false;
+    written_ = true;
+    if (faults::ReachesDisk() && ::ftruncate(fd_, size) != 0) return false;
+    size_ = size;
+    return true;
+}
+
+bool DiskFile::Refresh() {
+    struct stat status {};
+    if (::fstat(fd_, &status) != 0) return false;
+    size_ = status.st_size;
+    return true;
+}
+
+bool DiskFile::Sync() {
+    if (!written_) return true;
+    if (!faults::ReachesDisk()) return true;
+    if (::fdatasync(fd_) != 0) return false;
+    written_ = false;
+    return true;
+}
+
+void DiskFile::BeginBatch() {
+    batch_ = true;
+    pending_.clear();
+}
+
+int64_t DiskFile::PendingSize() const {
+    int64_t size = size_;
+    for (const PendingWrite& write : pending_) {
+        size = std::max(size, write.offset + static_cast<int64_t>(write.bytes.size()));
+    }
+    return size;
+}
+
+void DiskFile::EndBatch() {
+    batch_ = false;
+    pending_.clear();
 }
 
 bool DiskFile::LockHeader() const {
     for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
         if (attempt > 0) std::this_thread::sleep_for(kLockPause);
-        if (SetHeaderLock(fd_, F_WRLCK)) return true;
+        // A reader only waits out a header update; it never writes one.
+        if (SetHeaderLock(fd_, readOnly_ ? F_RDLCK : F_WRLCK)) return true;
     }
     return false;
 }

@@ -7,6 +7,7 @@
 
 #include "catalog/isam/bt3_errors.h"
 #include "catalog/isam/byte_order.h"
+#include "catalog/isam/fault_injection.h"
 #include "catalog/isam/file_layout.h"
 
 namespace tunedex::bt3 {
@@ -15,8 +16,16 @@ namespace {
 constexpr int kMaxOrder = 127;  // 2n entries must fit the page's count byte
 constexpr int kFreePagePrefix = sizeof kDeleteMark + 4;
 
+// What a decoded entry takes beyond its key bytes: the entry, the string and its heap block.
+constexpr size_t kEntryCost = sizeof(IndexEntry) + 32;
+constexpr size_t kPageCost = sizeof(IndexPage) + 64;
+
 int64_t CacheKey(int k, int32_t offset) {
     return static_cast<int64_t>(offset) * 16 + k;
+}
+
+size_t CostOf(const IndexPage& page, int keyLength) {
+    return kPageCost + page.entries.capacity() * (kEntryCost + static_cast<size_t>(keyLength));
 }
 
 }  // namespace
@@ -48,8 +57,8 @@ int IndexFile::Create(const std::string& path, const std::vector<KeyDefinition>&
     return file.Close() ? kNoError : kCloseFailed;
 }
 
-int IndexFile::OpenFile(const std::string& path) {
-    return file_.Open(path, false) ? kNoError : kIndexFileMissing;
+int IndexFile::OpenFile(const std::string& path, bool readOnly) {
+    return file_.Open(path, false, readOnly) ? kNoError : kIndexFileMissing;
 }
 
 int IndexFile::ReadHeader(const std::vector<KeyDefinition>& keys, bool& changing) {
@@ -87,11 +96,13 @@ int IndexFile::ReadHeader(const std::vector<KeyDefinition>& keys, bool& changing
     }
     changing = BlockInt16(0, index::kState) != kStateClean;
     changing_ = changing;
+    Committed();
     return kNoError;
 }
 
 int IndexFile::Close() {
     pages_.clear();
+    cachedBytes_ = 0;
     return file_.Close() ? kNoError : kCloseFailed;
 }
 
@@ -116,6 +127,7 @@ int IndexFile::Load(int k, int32_t offset, IndexPage*& page) {
     const auto cached = pages_.find(CacheKey(k, offset));
     if (cached != pages_.end()) {
         page = &cached->second;
+        page->lastUse = ++uses_;
         return kNoError;
     }
     if (!InPageRange(k, offset)) return kCorruption;
@@ -142,6 +154,8 @@ int IndexFile::Load(int k, int32_t offset, IndexPage*& page) {
         if (entry.address < 1) return kCorruption;
         decoded.entries.push_back(std::move(entry));
     }
+    decoded.lastUse = ++uses_;
+    cachedBytes_ += CostOf(decoded, keyLength);
     page = &pages_.emplace(CacheKey(k, offset), std::move(decoded)).first->second;
     return kNoError;
 }
@@ -161,12 +175,18 @@ int IndexFile::Store(int k, const IndexPage& page) {
     }
     ++version_;
     if (!file_.WriteAt(page.offset, raw.data(), raw.size())) return kDiskWrite;
-    IndexPage& cached = pages_[CacheKey(k, page.offset)];
-    if (&cached != &page) cached = page;
+    const auto [cached, added] = pages_.try_emplace(CacheKey(k, page.offset));
+    if (&cached->second != &page) {
+        if (!added) cachedBytes_ -= std::min(cachedBytes_, CostOf(cached->second, keyLength));
+        cached->second = page;
+        cachedBytes_ += CostOf(page, keyLength);
+    }
+    cached->second.lastUse = ++uses_;
     return kNoError;
 }
 
 int IndexFile::Allocate(int k, IndexPage*& page) {
+    if (!faults::StepAllowed(faults::Step::kAllocation)) return kDiskWrite;
     if (const int error = MarkChanging()) return error;
     const int pageSize = PageSize(k);
     int32_t offset = BlockInt32(k, index::kFirstFreePage);
@@ -213,8 +233,41 @@ int IndexFile::Free(int k, int32_t offset) {
 int IndexFile::Flush() {
     for (const int64_t key : freed_) pages_.erase(key);
     freed_.clear();
+    TrimCache();
     if (!headerDirty_) return kNoError;
     return WriteHeader(changing_ ? kStateChanging : kStateClean);
+}
+
+void IndexFile::Committed() {
+    committedHeader_ = header_;
+    committedChanging_ = changing_;
+}
+
+void IndexFile::Discard() {
+    header_ = committedHeader_;
+    changing_ = committedChanging_;
+    headerDirty_ = false;
+    pages_.clear();
+    cachedBytes_ = 0;
+    freed_.clear();
+    ++version_;
+}
+
+void IndexFile::TrimCache() {
+    // A walk needs only its path, a change a few paths: the rest is kept for speed alone.
+    if (cachedBytes_ <= budget_) return;
+    // Down to three quarters, so that trimming is rare and each time worth its sort.
+    std::vector<std::pair<uint64_t, int64_t>> byUse;
+    byUse.reserve(pages_.size());
+    for (const auto& [key, page] : pages_) byUse.emplace_back(page.lastUse, key);
+    std::sort(byUse.begin(), byUse.end());
+    for (const auto& [use, key] : byUse) {
+        if (cachedBytes_ <= budget_ / 4 * 3) break;
+        const auto found = pages_.find(key);
+        const int keyLength = BlockInt16(static_cast<int>(key % 16), index::kKeyLength);
+        cachedBytes_ -= std::min(cachedBytes_, CostOf(found->second, keyLength));
+        pages_.erase(found);
+    }
 }
 
 int IndexFile::WriteHeader(int16_t state) {

@@ -1,7 +1,9 @@
 #pragma once
 
 // The index file (".nx"): ten header blocks, then pages of every index mixed in the order
-// they were allocated. Pages are cached decoded within one open and written through.
+// they were allocated. Pages are cached decoded within one open, the least recently used
+// giving way at the end of a change once the cache outgrows its budget; writes go to the
+// file's batch, and Discard forgets the changes of a call that failed.
 
 #include <cstdint>
 #include <string>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "catalog/isam/bt3_errors.h"
+#include "catalog/isam/cache_budget.h"
 #include "catalog/isam/disk_file.h"
 #include "catalog/isam/file_layout.h"
 #include "catalog/isam/key_definition.h"
@@ -26,6 +29,7 @@ struct IndexPage {
     int32_t offset = 0;
     int32_t firstChild = 0;  // page with the keys below the first entry; 0 in a leaf
     std::vector<IndexEntry> entries;
+    uint64_t lastUse = 0;  // for the cache
 
     bool IsLeaf() const { return firstChild == 0; }
     // Child j of m + 1: 0 is the first child, j the child of entry j - 1.
@@ -37,7 +41,7 @@ public:
     // Writes the header of an empty index file; 0 or the error number.
     static int Create(const std::string& path, const std::vector<KeyDefinition>& keys);
 
-    int OpenFile(const std::string& path);
+    int OpenFile(const std::string& path, bool readOnly);
     // Reads and checks the header against the key definitions; `changing` tells that the
     // file was left in the middle of a change.
     int ReadHeader(const std::vector<KeyDefinition>& keys, bool& changing);
@@ -56,6 +60,13 @@ public:
     int Allocate(int k, IndexPage*& page);
     int Free(int k, int32_t offset);
     int Flush();
+    // Drops the least recently used pages once the cache holds more than its budget. Only
+    // where no page pointer is held: at the start of a search and at Flush.
+    void TrimCache();
+    // What the file holds now is the state to return to when a later change fails.
+    void Committed();
+    // Forgets every change since the last Committed: the file never saw them.
+    void Discard();
     // Changes with every page written, allocated or freed: tells whether a path still holds.
     uint64_t Version() const { return version_; }
 
@@ -79,11 +90,16 @@ private:
 
     DiskFile file_;
     std::vector<uint8_t> header_;
+    std::vector<uint8_t> committedHeader_;
+    bool committedChanging_ = false;
     std::vector<KeyDefinition> keys_;
     bool changing_ = false;
     bool headerDirty_ = false;
     uint64_t version_ = 0;
     std::unordered_map<int64_t, IndexPage> pages_;
+    size_t budget_ = CacheBudgetOfNewOpens().indexPageBytes;
+    uint64_t uses_ = 0;
+    size_t cachedBytes_ = 0;  // an estimate of what the decoded pages take
     std::vector<uint8_t> pageBytes_;  // reused for every page read or written
     // Freed pages leave the cache only at Flush, so no pointer taken during one change dangles.
     std::vector<int64_t> freed_;

@@ -87,19 +87,34 @@ std::string KeyDefinition::Build(const uint8_t* userBytes, int length, int32_t s
 }
 
 void KeyDefinition::BuildInto(std::string& key, const uint8_t* userBytes, int length,
-                              int32_t serial) const {
+                              int32_t serial, const std::string* pastEnd) const {
     key.resize(static_cast<size_t>(StoredLength()));
     auto* out = reinterpret_cast<uint8_t*>(key.data());
+    const uint8_t* fill = pastEnd ? Bytes(*pastEnd) : nullptr;
     if (Duplicates()) {
         PutInt32(out, serial);
         out += 4;
+        if (fill) fill += 4;
     }
     for (const KeySegment& segment : segments) {
         const int present = std::clamp(length - segment.offset, 0, segment.length);
+        const auto missing = static_cast<size_t>(segment.length - present);
         if (present > 0) std::memcpy(out, userBytes + segment.offset, static_cast<size_t>(present));
-        std::memset(out + present, 0, static_cast<size_t>(segment.length - present));
+        if (fill) {
+            std::memcpy(out + present, fill + present, missing);
+            fill += segment.length;
+        } else {
+            std::memset(out + present, 0, missing);
+        }
         out += segment.length;
     }
+}
+
+bool KeyDefinition::IsKeyOf(const std::string& stored, const uint8_t* userBytes, int length,
+                            int32_t serial, std::string& scratch) const {
+    if (stored.size() != static_cast<size_t>(StoredLength())) return false;
+    BuildInto(scratch, userBytes, length, serial, &stored);
+    return Compare(scratch, stored) == 0;
 }
 
 std::string KeyDefinition::Probe(const uint8_t* userBytes, int length) const {

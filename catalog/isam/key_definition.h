@@ -30,8 +30,15 @@ struct KeyDefinition {
 
     // The stored key of a record; bytes beyond `length` count as zero.
     std::string Build(const uint8_t* userBytes, int length, int32_t serial) const;
-    // The same into `key`, reusing its storage.
-    void BuildInto(std::string& key, const uint8_t* userBytes, int length, int32_t serial) const;
+    // The same into `key`, reusing its storage; bytes beyond `length` are taken from
+    // `pastEnd` (a stored key) when it is given.
+    void BuildInto(std::string& key, const uint8_t* userBytes, int length, int32_t serial,
+                   const std::string* pastEnd = nullptr) const;
+    // Whether `stored`, an index entry, is the record's key: equal to it as Compare sees it,
+    // with the bytes beyond `length` as `stored` holds them, since they belong to no field of
+    // the record and another writer may have filled them otherwise. `scratch` is reused.
+    bool IsKeyOf(const std::string& stored, const uint8_t* userBytes, int length, int32_t serial,
+                 std::string& scratch) const;
     // The smallest stored key with the key fields of `userBytes`, whatever the serial.
     std::string Probe(const uint8_t* userBytes, int length) const;
     // Order of two stored keys: the key fields, then the serial numbers.

@@ -7,6 +7,7 @@
 
 #include "catalog/isam/bt3_errors.h"
 #include "catalog/isam/byte_order.h"
+#include "catalog/isam/fault_injection.h"
 #include "catalog/isam/file_layout.h"
 
 namespace tunedex::bt3 {
@@ -55,15 +56,17 @@ int RecordStore::Create(const std::string& mapperPath, const std::string& storeP
     return kNoError;
 }
 
-int RecordStore::OpenFiles(const std::string& mapperPath, const std::string& storePath) {
-    if (!mapper_.Open(mapperPath, false)) return kMapperOpenFailed;
-    if (!store_.Open(storePath, false)) return kStoreOpenFailed;
-    mapperSize_ = mapper_.Size();
-    storeSize_ = store_.Size();
+int RecordStore::OpenFiles(const std::string& mapperPath, const std::string& storePath,
+                           bool readOnly) {
+    if (!mapper_.Open(mapperPath, false, readOnly)) return kMapperOpenFailed;
+    if (!store_.Open(storePath, false, readOnly)) return kStoreOpenFailed;
     return kNoError;
 }
 
 int RecordStore::ReadHeaders(bool& changing) {
+    // As a recovery after opening may have left them.
+    mapperSize_ = mapper_.Size();
+    storeSize_ = store_.Size();
     std::vector<uint8_t> storeHeader(store::kFirstSlot);
     if (storeSize_ < store::kFirstSlot ||
         !store_.ReadAt(0, storeHeader.data(), storeHeader.size())) {
@@ -110,6 +113,7 @@ int RecordStore::ReadHeaders(bool& changing) {
     }
     changing = GetInt16(h + mapper::kState) != kStateClean;
     changing_ = changing;
+    Committed();
     return kNoError;
 }
 
@@ -117,7 +121,6 @@ int RecordStore::Close() {
     const bool mapperClosed = mapper_.Close();
     const bool storeClosed = store_.Close();  // closed even when the mapper was not
     mapperCache_.Clear();
-    storeCache_.Clear();
     return mapperClosed && storeClosed ? kNoError : kCloseFailed;
 }
 
@@ -134,13 +137,11 @@ int RecordStore::Read(int32_t address, std::vector<uint8_t>& record) {
     }
     const int slotSize = geometry_.SlotFor(entry.lengthValue);
     if (CheckSlotRange(entry.offset, slotSize)) return kIntegrityCheck;
-    uint8_t sizeWord[2];
-    if (!storeCache_.Read(entry.offset, sizeWord, sizeof sizeWord, storeSize_)) return kDiskRead;
-    if (GetInt16(sizeWord) != slotSize) return kIntegrityCheck;
-    record.resize(static_cast<size_t>(entry.lengthValue) - 2);
-    if (!storeCache_.Read(entry.offset + 2, record.data(), record.size(), storeSize_)) {
-        return kDiskRead;
-    }
+    // The slot's size word and the record behind it in one read.
+    record.resize(static_cast<size_t>(entry.lengthValue));
+    if (!store_.ReadAt(entry.offset, record.data(), record.size())) return kDiskRead;
+    if (GetInt16(record.data()) != slotSize) return kIntegrityCheck;
+    record.erase(record.begin(), record.begin() + 2);
     return kNoError;
 }
 
@@ -151,20 +152,25 @@ int RecordStore::Write(int32_t address, const uint8_t* record, int length) {
     const int lengthValue = length + 2;
     const int slotSize = geometry_.SlotFor(lengthValue);
     int32_t offset = entry.offset;
-    if (entry.lengthValue == lengthValue) {
+    // Freeing the old slot and taking one of its own class gives the same slot straight back
+    // from the head of its list: such a record, like one of equal length, stays where it is.
+    const bool inPlace =
+        entry.lengthValue != 0 && geometry_.SlotFor(entry.lengthValue) == slotSize;
+    if (inPlace) {
         if (CheckSlotRange(offset, slotSize)) return kIntegrityCheck;
-    } else {
-        if (entry.lengthValue != 0) {
-            if (const int error = FreeSlot(entry)) return error;
-        }
-        if (const int error = TakeSlot(slotSize, offset)) return error;
+    } else if (const int error = TakeSlot(slotSize, offset)) {
+        return error;
     }
     std::vector<uint8_t> slot(static_cast<size_t>(slotSize), 0);
     PutInt16(slot.data(), slotSize);
     std::memcpy(slot.data() + 2, record, static_cast<size_t>(length));
-    if (!storeCache_.Write(offset, slot.data(), slot.size())) return kDiskWrite;
+    if (!store_.WriteAt(offset, slot.data(), slot.size())) return kDiskWrite;
     storeSize_ = std::max<int64_t>(storeSize_, offset + static_cast<int64_t>(slotSize));
-    return WriteEntry(address, Entry{offset, static_cast<int16_t>(lengthValue)});
+    // The new slot first, then the entry that points at it, and only then the old slot goes.
+    if (const int error = WriteEntry(address, Entry{offset, static_cast<int16_t>(lengthValue)})) {
+        return error;
+    }
+    return inPlace || entry.lengthValue == 0 ? kNoError : FreeSlot(entry);
 }
 
 int RecordStore::Release(int32_t address) {
@@ -218,6 +224,20 @@ int RecordStore::Flush() {
     return WriteHeader(changing_ ? kStateChanging : kStateClean);
 }
 
+void RecordStore::Committed() {
+    committedHeader_ = header_;
+    committedChanging_ = changing_;
+}
+
+void RecordStore::Discard() {
+    header_ = committedHeader_;
+    changing_ = committedChanging_;
+    headerDirty_ = false;
+    mapperCache_.Clear();
+    mapperSize_ = mapper_.Size();
+    storeSize_ = store_.Size();
+}
+
 int RecordStore::WriteHeader(int16_t state) {
     PutInt16(header_.data() + mapper::kState, state);
     if (!mapperCache_.Write(0, header_.data(), header_.size())) return kDiskWrite;
@@ -264,20 +284,21 @@ int RecordStore::FreeSlot(const Entry& entry) {
     PutInt16(prefix, entry.lengthValue);
     std::memcpy(prefix + kFreeSlotMarkAt, kDeleteMark, sizeof kDeleteMark);
     PutInt32(prefix + kFreeSlotNextAt, HeaderInt32(headAt));
-    if (!storeCache_.Write(entry.offset, prefix, sizeof prefix)) return kDiskWrite;
+    if (!store_.WriteAt(entry.offset, prefix, sizeof prefix)) return kDiskWrite;
     SetHeaderInt32(headAt, entry.offset);
     SetHeaderInt32(mapper::kFreeSlotBytes, freeBytes + slotSize);
     return kNoError;
 }
 
 int RecordStore::TakeSlot(int slotSize, int32_t& offset) {
+    if (!faults::StepAllowed(faults::Step::kAllocation)) return kDiskWrite;
     const int headAt = mapper::kFreeSlotHeads + 4 * geometry_.ClassOf(slotSize);
     const int32_t head = HeaderInt32(headAt);
     const int32_t freeBytes = HeaderInt32(mapper::kFreeSlotBytes);
     if (freeBytes != 0 && head != 0) {
         uint8_t prefix[kFreeSlotPrefix];
         if (CheckSlotRange(head, slotSize) || freeBytes < slotSize) return kStoreCorrupt;
-        if (!storeCache_.Read(head, prefix, sizeof prefix, storeSize_)) return kDiskRead;
+        if (!store_.ReadAt(head, prefix, sizeof prefix)) return kDiskRead;
         const int32_t next = GetInt32(prefix + kFreeSlotNextAt);
         if (std::memcmp(prefix + kFreeSlotMarkAt, kDeleteMark, sizeof kDeleteMark) != 0 ||
             (next != 0 && CheckSlotRange(next, slotSize))) {

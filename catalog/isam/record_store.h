@@ -1,8 +1,9 @@
 #pragma once
 
 // The mapper (".mp") and the store (".st") together: record addresses, their slots, the
-// free-slot lists by size class, the free-address list and the serial counter. Every change
-// is written through at once; the header follows at Flush, which each changing call ends with.
+// free-slot lists by size class, the free-address list and the serial counter. Changes go to
+// the files' batches; the header follows at Flush, which each changing call ends with, and a
+// call that fails puts the in-memory state back with Discard.
 
 #include <cstdint>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "catalog/isam/block_cache.h"
 #include "catalog/isam/bt3_errors.h"
+#include "catalog/isam/cache_budget.h"
 #include "catalog/isam/disk_file.h"
 #include "catalog/isam/file_layout.h"
 #include "catalog/isam/key_definition.h"
@@ -25,7 +27,7 @@ public:
                       const SlotGeometry& geometry, const std::vector<KeyDefinition>& keys);
 
     // Opens both files; 0 or the error number.
-    int OpenFiles(const std::string& mapperPath, const std::string& storePath);
+    int OpenFiles(const std::string& mapperPath, const std::string& storePath, bool readOnly);
     // Reads and checks both headers; `changing` tells that the mapper was left in the middle
     // of a change. 0 or the error number.
     int ReadHeaders(bool& changing);
@@ -44,9 +46,14 @@ public:
     int NewAddress(int32_t& address);
     int NewSerial(int32_t& serial);
     int Flush();
+    // What the files hold now is the state to return to when a later change fails.
+    void Committed();
+    // Forgets every change since the last Committed: the files never saw them.
+    void Discard();
 
     // Open count and owner, updated under the header lock by opening and closing.
     DiskFile& MapperFile() { return mapper_; }
+    DiskFile& StoreFile() { return store_; }
     int ReloadSharedFields() {
         return kOwnerFields.Reload(mapper_, header_) ? kNoError : kDiskRead;
     }
@@ -75,10 +82,12 @@ private:
 
     DiskFile mapper_;
     DiskFile store_;
-    // Small mapper blocks for look-ups of single entries; larger store blocks for walks.
-    BlockCache mapperCache_{mapper_, 4096, 1024};  // up to 4 MB
-    BlockCache storeCache_{store_, 16384, 2048};   // up to 32 MB
+    // Mapper entries are small and looked up at random: their blocks are worth keeping. A
+    // record is read with one read of its own bytes, as a walk meets each record once.
+    BlockCache mapperCache_{mapper_, 4096, CacheBudgetOfNewOpens().mapperBlocks};
     std::vector<uint8_t> header_;                  // fixed fields and the free-slot list heads
+    std::vector<uint8_t> committedHeader_;
+    bool committedChanging_ = false;
     SlotGeometry geometry_;
     std::vector<KeyDefinition> keys_;
     int64_t mapperSize_ = 0;

@@ -58,10 +58,6 @@ TEST_F(Bt3OpenChecks, OpenRefusesMissingOrForeignFiles) {
         {"no mapper", [](const std::string& b) { std::remove((b + ".mp").c_str()); }, 432},
         {"fixed-length data file", [](const std::string& b) { std::ofstream(b + ".dt") << "x"; },
          128},
-        {"owned by another process", [](const std::string& b) { PatchInt16(b + ".nx", 66, 32001); },
-         13},
-        {"mapper owned by another", [](const std::string& b) { PatchInt16(b + ".mp", 50, 32001); },
-         13},
         {"key count mismatch", [](const std::string& b) { PatchInt32(b + ".nx", 250 + 36, 5); },
          362},
         {"index block of another key", [](const std::string& b) { PatchInt16(b + ".nx", 52, 19); },
@@ -86,6 +82,45 @@ TEST_F(Bt3OpenChecks, OpenRefusesMissingOrForeignFiles) {
     }
 }
 
+// Marks of an open whose process died: no open holds the file set, so they are cleared.
+TEST_F(Bt3OpenChecks, MarksLeftByADeadOpenAreClearedWhenTheFilesPassTheChecks) {
+    struct Case {
+        const char* name;
+        const char* file;
+        long at;
+        int value;
+    } const cases[] = {
+        {"owner of the index file", ".nx", 66, 32001}, {"owner of the mapper", ".mp", 50, 32001},
+        {"index file changing", ".nx", 18, 38},        {"mapper changing", ".mp", 24, 38},
+        {"open count left", ".nx", 64, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string base = folder_.BaseName(c.name);
+        ASSERT_EQ(bt3VlCreate(base.c_str(), CatalogKeyTable, 200, 5000, 64), 0);
+        Bt3Handle handle = bt3Open(base.c_str(), kCatalogOpenMode);
+        char* buffer = bt3GetBuff(handle, 5000);
+        MakeRecord(NumberedDisc(1)).copy(buffer, 168);
+        ASSERT_EQ(bt3VlAdd(handle, buffer, 168), 168);
+        ASSERT_EQ(bt3Close(handle), 0);
+        PatchInt16(base + c.file, c.at, c.value);
+
+        handle = bt3Open(base.c_str(), kCatalogOpenMode);
+        ASSERT_NE(handle, nullptr) << bt3ErrText();
+        EXPECT_EQ(bt3LastRecovery().kind, kBt3MarksCleared);
+        EXPECT_EQ(bt3Start(handle, buffer), 168);
+        EXPECT_EQ(bt3VlWrite(handle, buffer, 168), 168) << "saving works";
+        bt3FreeBuff(buffer);
+        ASSERT_EQ(bt3Close(handle), 0);
+        EXPECT_EQ(Int16At(FileBytes(base + c.file), static_cast<size_t>(c.at)),
+                  c.at == 18 || c.at == 24 ? 42 : 0);
+        handle = bt3Open(base.c_str(), kCatalogOpenMode);
+        EXPECT_EQ(bt3LastRecovery().kind, kBt3NothingRecovered) << "a clean close leaves none";
+        bt3Close(handle);
+    }
+}
+
+// A reader may not put anything right: it reads the files as they are.
 TEST_F(Bt3OpenChecks, FilesLeftMidChangeOpenForReadingOnly) {
     struct Case {
         const char* file;
@@ -100,7 +135,7 @@ TEST_F(Bt3OpenChecks, FilesLeftMidChangeOpenForReadingOnly) {
         Add(MakeRecord(NumberedDisc(1)));
         Close();
         PatchInt16(base_ + c.file, c.stateAt, 38);
-        handle_ = bt3Open(base_.c_str(), kCatalogOpenMode);
+        handle_ = bt3Open(base_.c_str(), 0);
         ASSERT_NE(handle_, nullptr);
         EXPECT_EQ(bt3ErrNum(), c.error);
         EXPECT_EQ(bt3Start(handle_, buffer_), 168) << "reading works";
@@ -110,7 +145,7 @@ TEST_F(Bt3OpenChecks, FilesLeftMidChangeOpenForReadingOnly) {
         EXPECT_EQ(bt3Delete(handle_), -1);
         Close();
         EXPECT_EQ(Int16At(FileBytes(base_ + c.file), static_cast<size_t>(c.stateAt)), 38)
-            << "closing does not pass a damaged file off as clean";
+            << "closing a reader changes nothing";
         EXPECT_EQ(Int16At(FileBytes(base_ + c.otherFile), c.otherStateAt), 42)
             << "nor marks the other file damaged";
         PatchInt16(base_ + c.file, c.stateAt, 42);

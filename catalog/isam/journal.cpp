@@ -1,0 +1,259 @@
+#include "catalog/isam/journal.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <numeric>
+#include <vector>
+
+#include "catalog/isam/bt3_errors.h"
+#include "catalog/isam/byte_order.h"
+#include "catalog/isam/fault_injection.h"
+
+namespace tunedex::bt3 {
+namespace {
+
+constexpr int32_t kMagic = 0x314E4A54;  // "TJN1"
+constexpr int kCountAt = 4;
+constexpr int kSizesAt = 8;
+constexpr int kPayloadLengthAt = 32;
+constexpr int kChecksumAt = 36;
+constexpr int kHeaderLength = 44;
+constexpr int kEntryHeaderLength = 1 + 8 + 4;
+// Far more than one operation ever overwrites; a longer file is not ours.
+constexpr int64_t kLargestJournal = int64_t{1} << 28;
+// Data first, the mapper that points at it next, the indexes last.
+constexpr int kWriteOrder[] = {2, 1, 0};
+
+struct Region {
+    int64_t offset = 0;
+    std::vector<uint8_t> bytes;
+};
+
+void PutInt64(uint8_t* at, int64_t value) {
+    PutInt32(at, static_cast<int32_t>(value & 0xFFFFFFFF));
+    PutInt32(at + 4, static_cast<int32_t>(value >> 32));
+}
+
+int64_t GetInt64(const uint8_t* at) {
+    return static_cast<int64_t>(static_cast<uint32_t>(GetInt32(at))) |
+           static_cast<int64_t>(GetInt32(at + 4)) << 32;
+}
+
+uint64_t Checksum(const std::vector<uint8_t>& blob) {
+    uint64_t hash = 1469598103934665603ULL;
+    for (size_t i = 0; i < blob.size(); ++i) {
+        if (i >= kChecksumAt && i < kHeaderLength) continue;
+        hash = (hash ^ blob[i]) * 1099511628211ULL;
+    }
+    return hash;
+}
+
+// The pending writes of a file as non-overlapping regions with their final bytes.
+std::vector<Region> MergedWrites(const std::vector<PendingWrite>& pending) {
+    std::vector<size_t> order(pending.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(),
+              [&](size_t a, size_t b) { return pending[a].offset < pending[b].offset; });
+    std::vector<Region> regions;
+    for (size_t i = 0; i < order.size();) {
+        const int64_t start = pending[order[i]].offset;
+        int64_t end = start;
+        std::vector<size_t> members;
+        for (; i < order.size() && pending[order[i]].offset <= end; ++i) {
+            const PendingWrite& write = pending[order[i]];
+            end = std::max(end, write.offset + static_cast<int64_t>(write.bytes.size()));
+            members.push_back(order[i]);
+        }
+        std::sort(members.begin(), members.end());  // later writes win
+        Region region{start, std::vector<uint8_t>(static_cast<size_t>(end - start))};
+        for (const size_t m : members) {
+            std::copy(pending[m].bytes.begin(), pending[m].bytes.end(),
+                      region.bytes.begin() + (pending[m].offset - start));
+        }
+        regions.push_back(std::move(region));
+    }
+    return regions;
+}
+
+// Cuts a region down to the bytes that differ from the disk, and keeps the disk's bytes in
+// `old`. False on a read error.
+bool ChangedPart(const DiskFile& file, Region& region, std::vector<uint8_t>& old) {
+    const auto length = static_cast<int64_t>(region.bytes.size());
+    const int64_t onDisk = std::clamp<int64_t>(file.Size() - region.offset, 0, length);
+    old.resize(static_cast<size_t>(onDisk));
+    if (onDisk > 0 && !file.ReadDiskAt(region.offset, old.data(), old.size())) return false;
+    int64_t first = 0;
+    while (first < onDisk && old[first] == region.bytes[first]) ++first;
+    int64_t last = onDisk;  // one past the last differing byte of the part on disk
+    while (last > first && old[last - 1] == region.bytes[last - 1]) --last;
+    // Bytes past the disk's end are all written; they need no old bytes to undo.
+    const int64_t end = length > onDisk ? length : last;
+    const int64_t oldEnd = length > onDisk ? onDisk : last;
+    old.assign(old.begin() + first, old.begin() + oldEnd);
+    region.bytes.assign(region.bytes.begin() + first, region.bytes.begin() + end);
+    region.offset += first;
+    return true;
+}
+
+struct Entry {
+    int file = 0;
+    int64_t offset = 0;
+    std::vector<uint8_t> old;
+};
+
+std::vector<uint8_t> Encode(const std::vector<Entry>& entries, const int64_t (&sizes)[3]) {
+    size_t length = kHeaderLength;
+    for (const Entry& entry : entries) length += kEntryHeaderLength + entry.old.size();
+    std::vector<uint8_t> blob(length, 0);
+    PutInt32(blob.data(), kMagic);
+    PutInt32(blob.data() + kCountAt, static_cast<int32_t>(entries.size()));
+    for (int f = 0; f < 3; ++f) PutInt64(blob.data() + kSizesAt + 8 * f, sizes[f]);
+    PutInt32(blob.data() + kPayloadLengthAt, static_cast<int32_t>(length - kHeaderLength));
+    uint8_t* at = blob.data() + kHeaderLength;
+    for (const Entry& entry : entries) {
+        at[0] = static_cast<uint8_t>(entry.file);
+        PutInt64(at + 1, entry.offset);
+        PutInt32(at + 9, static_cast<int32_t>(entry.old.size()));
+        std::copy(entry.old.begin(), entry.old.end(), at + kEntryHeaderLength);
+        at += kEntryHeaderLength + entry.old.size();
+    }
+    PutInt64(blob.data() + kChecksumAt, static_cast<int64_t>(Checksum(blob)));
+    return blob;
+}
+
+// False when the blob is not a whole journal (torn, cleared or foreign).
+bool Decode(const std::vector<uint8_t>& blob, std::vector<Entry>& entries, int64_t (&sizes)[3]) {
+    if (blob.size() < kHeaderLength || GetInt32(blob.data()) != kMagic) return false;
+    const int32_t payload = GetInt32(blob.data() + kPayloadLengthAt);
+    if (payload < 0 || payload > static_cast<int64_t>(blob.size()) - kHeaderLength) return false;
+    std::vector<uint8_t> whole(blob.begin(), blob.begin() + kHeaderLength + payload);
+    if (static_cast<uint64_t>(GetInt64(whole.data() + kChecksumAt)) != Checksum(whole)) {
+        return false;
+    }
+    for (int f = 0; f < 3; ++f) sizes[f] = GetInt64(whole.data() + kSizesAt + 8 * f);
+    const int32_t count = GetInt32(whole.data() + kCountAt);
+    size_t at = kHeaderLength;
+    for (int32_t i = 0; i < count; ++i) {
+        if (at + kEntryHeaderLength > whole.size()) return false;
+        Entry entry;
+        entry.file = whole[at];
+        entry.offset = GetInt64(whole.data() + at + 1);
+        const int32_t length = GetInt32(whole.data() + at + 9);
+        at += kEntryHeaderLength;
+        if (entry.file > 2 || entry.offset < 0 || length < 0 ||
+            static_cast<size_t>(length) > whole.size() - at) {
+            return false;
+        }
+        entry.old.assign(whole.begin() + static_cast<long>(at),
+                         whole.begin() + static_cast<long>(at) + length);
+        at += static_cast<size_t>(length);
+        entries.push_back(std::move(entry));
+    }
+    return true;
+}
+
+// Puts the old bytes back and cuts the files to their old lengths.
+bool Undo(const FileSetFiles& files, const std::vector<Entry>& entries, const int64_t (&sizes)[3]) {
+    bool done = true;
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+        done = files[entry->file]->WriteDiskAt(entry->offset, entry->old.data(),
+                                                entry->old.size()) &&
+               done;
+    }
+    for (int f = 0; f < 3; ++f) {
+        if (files[f]->Size() != sizes[f]) done = files[f]->Truncate(sizes[f]) && done;
+    }
+    return done;
+}
+
+void EndBatches(const FileSetFiles& files) {
+    for (DiskFile* file : files) file->EndBatch();
+}
+
+}  // namespace
+
+int Journal::Commit(const FileSetFiles& files, bool& undoFailed) {
+    undoFailed = false;
+    std::vector<Region> regions[3];
+    std::vector<Entry> entries;
+    int64_t sizes[3];
+    bool anything = false;
+    for (int f = 0; f < 3; ++f) {
+        sizes[f] = files[f]->Size();
+        for (Region& region : MergedWrites(files[f]->Pending())) {
+            Entry entry{f, 0, {}};
+            if (!ChangedPart(*files[f], region, entry.old)) {
+                EndBatches(files);
+                return kDiskRead;
+            }
+            if (region.bytes.empty()) continue;
+            entry.offset = region.offset;
+            if (!entry.old.empty()) entries.push_back(std::move(entry));
+            regions[f].push_back(std::move(region));
+            anything = true;
+        }
+    }
+    EndBatches(files);
+    if (!anything) return kNoError;
+
+    if (!file_.IsOpen() && !file_.Open(path_, true) && !file_.Open(path_, false)) {
+        return kCreateFailed;
+    }
+    const std::vector<uint8_t> blob = Encode(entries, sizes);
+    if (!file_.WriteDiskAt(0, blob.data(), blob.size())) return kDiskWrite;
+    for (const int f : kWriteOrder) {
+        for (const Region& region : regions[f]) {
+            if (files[f]->WriteDiskAt(region.offset, region.bytes.data(), region.bytes.size())) {
+                continue;
+            }
+            if (Undo(files, entries, sizes)) {
+                const uint8_t cleared[4] = {};
+                file_.WriteDiskAt(0, cleared, sizeof cleared);
+            } else {
+                undoFailed = true;
+            }
+            return kDiskWrite;
+        }
+    }
+    const uint8_t cleared[4] = {};
+    if (!file_.WriteDiskAt(0, cleared, sizeof cleared)) {
+        // The next opener would take the operation back: it has not happened.
+        undoFailed = true;
+        return kDiskWrite;
+    }
+    return kNoError;
+}
+
+int Journal::Remove() {
+    if (!file_.IsOpen()) return kNoError;
+    file_.Close();
+    if (faults::ReachesDisk() && ::unlink(path_.c_str()) != 0) return kCloseFailed;
+    return kNoError;
+}
+
+int Journal::Recover(const std::string& baseName, const FileSetFiles& files, bool& undone) {
+    undone = false;
+    const std::string path = PathFor(baseName);
+    if (!FileExists(path)) return kNoError;
+    DiskFile journal;
+    if (!journal.Open(path, false)) return kStoreCorrupt;
+    if (journal.Size() > kLargestJournal) return kStoreCorrupt;
+    std::vector<uint8_t> blob(static_cast<size_t>(journal.Size()));
+    if (!blob.empty() && !journal.ReadDiskAt(0, blob.data(), blob.size())) return kDiskRead;
+    std::vector<Entry> entries;
+    int64_t sizes[3];
+    if (Decode(blob, entries, sizes)) {
+        if (!Undo(files, entries, sizes)) return kDiskWrite;
+        for (DiskFile* file : files) {
+            if (!file->Sync()) return kDiskWrite;
+        }
+        undone = true;
+    }
+    journal.Close();
+    if (faults::ReachesDisk() && ::unlink(path.c_str()) != 0) return kCloseFailed;
+    return kNoError;
+}
+
+}  // namespace tunedex::bt3

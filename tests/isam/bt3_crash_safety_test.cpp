@@ -1,0 +1,358 @@
+// A change reaches the catalog whole or not at all: when the operation fails, when its process
+// is killed at any instant, when two programs save at once, and when the power goes.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "catalog/isam/bt3.h"
+#include "catalog/isam/fault_injection.h"
+#include "catalog/isam/file_set_check.h"
+#include "catalog/storage/catalog_storage.h"
+#include "tests/isam/catalog_fixture.h"
+#include "tests/isam/saved_versions.h"
+#include "tests/isam/worker_process.h"
+
+namespace tunedex::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using bt3::faults::Step;
+
+constexpr const char* kExtensions[] = {".nx", ".mp", ".st"};
+
+// Version of each disc; absent: no record.
+using Versions = std::map<int, int>;
+
+Versions FirstVersions(int count) {
+    Versions versions;
+    for (int number = 0; number < count; ++number) versions[number] = 1;
+    return versions;
+}
+
+// A catalog holding `versions`, made through one open.
+void MakeCatalog(const std::string& base, const Versions& versions) {
+    ASSERT_EQ(bt3VlCreate(base.c_str(), CatalogKeyTable, 200, 5000, 64), 0) << bt3ErrText();
+    Bt3Handle handle = bt3Open(base.c_str(), kCatalogOpenMode);
+    ASSERT_NE(handle, nullptr) << bt3ErrText();
+    for (const auto& [number, version] : versions) {
+        ASSERT_EQ(SaveVersion(base, number, version, handle), ActionResult::kDone) << bt3ErrText();
+    }
+    ASSERT_EQ(bt3Close(handle), 0) << bt3ErrText();
+}
+
+void CopyCatalog(const std::string& from, const std::string& to) {
+    for (const char* extension : kExtensions) {
+        fs::copy_file(from + extension, to + extension, fs::copy_options::overwrite_existing);
+    }
+}
+
+std::string Snapshot(const std::string& base) {
+    std::string bytes;
+    for (const char* extension : kExtensions) bytes += FileBytes(base + extension) + "|";
+    return bytes;
+}
+
+// What a catalog must hold: the version of each disc, or one of two where an action was cut
+// short (kDeleted standing for no record).
+struct Expectation {
+    Versions versions;
+    std::map<int, int> eitherThis;
+};
+
+// Empty when the catalog holds what is expected, else what differs.
+std::string Compare(const std::string& base, const Expectation& expected) {
+    std::map<int, std::string> records;
+    if (!ReadAllRecords(base, records)) return std::string("walk failed: ") + bt3ErrText();
+    std::set<int> numbers;
+    for (const auto& [number, record] : records) numbers.insert(number);
+    for (const auto& [number, version] : expected.versions) numbers.insert(number);
+    for (const auto& [number, version] : expected.eitherThis) numbers.insert(number);
+    std::ostringstream differences;
+    for (const int number : numbers) {
+        std::set<int> allowed;
+        const auto version = expected.versions.find(number);
+        allowed.insert(version == expected.versions.end() ? kDeleted : version->second);
+        const auto other = expected.eitherThis.find(number);
+        if (other != expected.eitherThis.end()) allowed.insert(other->second);
+        const auto found = records.find(number);
+        bool matches = false;
+        for (const int candidate : allowed) {
+            matches = matches || (candidate == kDeleted
+                                      ? found == records.end()
+                                      : found != records.end() &&
+                                            found->second == VersionedRecord(number, candidate));
+        }
+        if (!matches) differences << "disc " << number << " ";
+    }
+    return differences.str();
+}
+
+std::string Problems(const std::string& base) {
+    const bt3::FileSetReport report = bt3::CheckFileSet(base);
+    std::string all;
+    for (const std::string& problem : report.problems) all += problem + "; ";
+    for (const std::string& mark : report.marks) all += mark + "; ";
+    return all;
+}
+
+// What a worker reported: the discs whose actions were done, and the one cut short.
+struct WorkerReport {
+    Expectation expected;
+    int done = 0;
+    int busy = 0;
+    int failed = 0;
+};
+
+WorkerReport Replay(const std::vector<std::string>& lines, const Versions& before) {
+    WorkerReport report;
+    report.expected.versions = before;
+    std::optional<std::pair<int, int>> inFlight;
+    for (const std::string& line : lines) {
+        std::istringstream in(line);
+        std::string what;
+        int number = 0, version = 0;
+        in >> what >> number >> version;
+        if (what == "intent") {
+            inFlight = {number, version};
+            continue;
+        }
+        inFlight.reset();
+        if (what == "busy") ++report.busy;
+        if (what == "fail") ++report.failed;
+        if (what != "done") continue;
+        ++report.done;
+        if (version == kDeleted)
+            report.expected.versions.erase(number);
+        else
+            report.expected.versions[number] = version;
+    }
+    if (inFlight) report.expected.eitherThis[inFlight->first] = inFlight->second;
+    return report;
+}
+
+class CrashSafety : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fixture_ = fixtureFolder_.BaseName("fixture");
+        MakeCatalog(fixture_, before_);
+    }
+    void TearDown() override {
+        bt3::faults::FailStep(Step::kWrite, 0);
+        bt3::faults::FailStep(Step::kAllocation, 0);
+        bt3::faults::LosePowerAfter(-1);
+    }
+
+    // A fresh copy of the fixture catalog.
+    std::string FreshCatalog(ScratchFolder& folder) {
+        const std::string base = folder.BaseName();
+        CopyCatalog(fixture_, base);
+        return base;
+    }
+
+    const Versions before_ = FirstVersions(40);
+    ScratchFolder fixtureFolder_;
+    std::string fixture_;
+};
+
+// One change made through an open handle positioned on disc `number`; the result that
+// means success.
+struct Change {
+    const char* name;
+    int number;
+    int version;  // kDeleted deletes
+};
+
+const Change kChanges[] = {
+    {"add", 60, 1},                    // a new record; index pages split on the way
+    {"rewrite in place", 3, 4},        // same size class
+    {"rewrite moving", 5, 3},          // another size class: a new slot, the old one freed
+    {"rewrite of the artist", 8, 7},   // index 1 entry moves, length changes too
+    {"delete", 11, kDeleted},          // entries leave every index, pages merge
+    {"delete of the first", 0, kDeleted},
+};
+
+TEST_F(CrashSafety, AFailedOperationLeavesTheFilesAsTheyWere) {
+    int failures = 0, takenBack = 0, leftForRecovery = 0;
+    for (const Change& change : kChanges) {
+        for (const Step step : {Step::kWrite, Step::kAllocation}) {
+            // Exactly one failing step, and from that step on every one, so that even the
+            // undo fails and only the journal can put things right.
+            for (const int64_t failing : {int64_t{1}, int64_t{1000000}}) {
+                for (int64_t n = 1;; ++n) {
+                    SCOPED_TRACE(std::string(change.name) + " step " + std::to_string(n));
+                    ScratchFolder folder;
+                    const std::string base = FreshCatalog(folder);
+                    Bt3Handle handle = bt3Open(base.c_str(), kCatalogOpenMode);
+                    ASSERT_NE(handle, nullptr) << bt3ErrText();
+                    const std::string untouched = Snapshot(base);
+                    bt3::faults::FailStep(step, n, failing);
+                    const ActionResult result = SaveVersion(base, change.number, change.version,
+                                                            handle);
+                    bt3::faults::FailStep(step, 0);
+                    if (result == ActionResult::kDone) {
+                        bt3Close(handle);
+                        break;  // the operation has fewer steps than n
+                    }
+                    ++failures;
+                    // Either the files are as they were, or the journal will put them right.
+                    const bool asTheyWere = Snapshot(base) == untouched;
+                    if (asTheyWere)
+                        ++takenBack;
+                    else
+                        ++leftForRecovery;
+                    EXPECT_TRUE(asTheyWere || fs::exists(base + ".jn"));
+                    bt3Close(handle);
+                    EXPECT_EQ(Compare(base, Expectation{before_, {}}), "");
+                    EXPECT_EQ(Problems(base), "");
+                    ASSERT_LT(n, 200) << "the fault never reaches the operation";
+                }
+            }
+        }
+    }
+    std::printf("injected failures: %d, taken back at once: %d, put right at the next open: %d\n",
+                failures, takenBack, leftForRecovery);
+    EXPECT_GT(takenBack, 0);
+    EXPECT_GT(leftForRecovery, 0);
+}
+
+TEST_F(CrashSafety, AKilledProgramLosesNothingThatWasReportedSaved) {
+    const char* setting = std::getenv("TUNEDEX_CRASH_ROUNDS");
+    const int rounds = setting ? std::atoi(setting) : 100;
+    std::mt19937 random(20261224);
+    std::uniform_int_distribution<int> delayUs(0, 40000);
+    int recovered = 0, rebuilt = 0, lost = 0, damaged = 0, reported = 0;
+    for (int round = 0; round < rounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        ScratchFolder folder;
+        const std::string base = FreshCatalog(folder);
+        WorkerProcess worker(folder.Path(), {base, std::to_string(round), "0", "50", "0"});
+        ASSERT_TRUE(worker.Started());
+        worker.AwaitFirstLine();
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+        worker.Kill();
+        worker.Finish();
+        const WorkerReport report = Replay(worker.Lines(), before_);
+        reported += report.done;
+        EXPECT_EQ(report.failed, 0);
+
+        Bt3Handle handle = bt3Open(base.c_str(), kCatalogOpenMode);
+        ASSERT_NE(handle, nullptr) << bt3ErrText();
+        const Bt3Recovery recovery = bt3LastRecovery();
+        recovered += recovery.kind != kBt3NothingRecovered;
+        rebuilt += recovery.kind == kBt3Rebuilt;
+        ASSERT_EQ(bt3Close(handle), 0) << bt3ErrText();
+        const std::string differences = Compare(base, report.expected);
+        lost += !differences.empty();
+        EXPECT_EQ(differences, "");
+        const std::string problems = Problems(base);
+        damaged += !problems.empty();
+        EXPECT_EQ(problems, "");
+    }
+    std::printf("kills: %d, saves reported: %d, recoveries: %d, rebuilds: %d, catalogs with "
+                "records lost: %d, damaged after recovery: %d\n",
+                rounds, reported, recovered, rebuilt, lost, damaged);
+}
+
+TEST_F(CrashSafety, TwoProgramsFromTwoFoldersShareOneCatalog) {
+    ScratchFolder catalogFolder, firstHome, secondHome;
+    const std::string base = FreshCatalog(catalogFolder);
+    // Each starts in a folder of its own, so both take process number 1.
+    WorkerProcess first(firstHome.Path(), {base, "1", "0", "20", "1000"});
+    WorkerProcess second(secondHome.Path(), {base, "2", "20", "20", "1000"});
+    ASSERT_TRUE(first.Started() && second.Started());
+    EXPECT_EQ(first.Finish(), 0);
+    EXPECT_EQ(second.Finish(), 0);
+    const WorkerReport one = Replay(first.Lines(), before_);
+    const WorkerReport two = Replay(second.Lines(), before_);
+    EXPECT_EQ(one.done + one.busy, 1000);
+    EXPECT_EQ(two.done + two.busy, 1000);
+    EXPECT_EQ(one.failed + two.failed, 0);
+    Expectation both;
+    for (const auto& [number, version] : before_) {
+        const Versions& owner = number < 20 ? one.expected.versions : two.expected.versions;
+        const auto kept = owner.find(number);
+        if (kept != owner.end()) both.versions[number] = kept->second;
+    }
+    for (const auto& [number, version] : two.expected.versions) {
+        if (number >= 20) both.versions[number] = version;
+    }
+    for (const auto& [number, version] : one.expected.versions) {
+        if (number < 20) both.versions[number] = version;
+    }
+    std::printf("two programs: %d and %d saves done, %d and %d refused as busy\n", one.done,
+                two.done, one.busy, two.busy);
+    EXPECT_EQ(Compare(base, both), "");
+    EXPECT_EQ(Problems(base), "");
+}
+
+// The changes of the power-loss workload, each through a handle that `steps` opens and closes.
+struct Workload {
+    std::vector<std::vector<std::pair<int, int>>> opens = {
+        {{3, 2}},
+        {{5, 3}, {45, 4}, {7, kDeleted}, {9, 5}},
+        {{46, 6}, {12, kDeleted}},
+    };
+};
+
+// Runs the workload; after each change, what the write counter showed and what the catalog
+// then holds.
+void RunWorkload(const std::string& base, Versions versions,
+                 std::vector<std::pair<int64_t, Versions>>* after) {
+    for (const auto& changes : Workload{}.opens) {
+        Bt3Handle handle = bt3Open(base.c_str(), kCatalogOpenMode);
+        if (handle == nullptr) continue;
+        for (const auto& [number, version] : changes) {
+            const bool done = SaveVersion(base, number, version, handle) == ActionResult::kDone;
+            if (!after) continue;
+            ASSERT_TRUE(done) << bt3ErrText();
+            if (version == kDeleted)
+                versions.erase(number);
+            else
+                versions[number] = version;
+            after->emplace_back(bt3::faults::WritesSoFar(), versions);
+        }
+        bt3Close(handle);
+    }
+}
+
+TEST_F(CrashSafety, AfterAPowerLossTheCatalogHoldsTheLastCompletedChange) {
+    std::vector<std::pair<int64_t, Versions>> after;
+    int64_t total = 0;
+    {
+        ScratchFolder folder;
+        const std::string base = FreshCatalog(folder);
+        const int64_t start = bt3::faults::WritesSoFar();
+        RunWorkload(base, before_, &after);
+        for (auto& [writes, versions] : after) writes -= start;
+        total = bt3::faults::WritesSoFar() - start;
+    }
+    for (int64_t cut = 0; cut <= total; ++cut) {
+        SCOPED_TRACE("power lost after write " + std::to_string(cut));
+        ScratchFolder folder;
+        const std::string base = FreshCatalog(folder);
+        bt3::faults::LosePowerAfter(cut);
+        RunWorkload(base, before_, nullptr);
+        bt3::faults::LosePowerAfter(-1);
+        Expectation expected{before_, {}};
+        for (const auto& [writes, versions] : after) {
+            if (writes <= cut) expected.versions = versions;
+        }
+        EXPECT_EQ(Compare(base, expected), "");
+        EXPECT_EQ(Problems(base), "");
+    }
+    std::printf("power cut after each of %lld writes\n", static_cast<long long>(total));
+}
+
+}  // namespace
+}  // namespace tunedex::testing
