@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+
+#include "platform/regular_file.h"
 
 namespace tunedex {
 namespace {
@@ -71,15 +71,36 @@ std::optional<SectionRange> FindSection(const IniFile& file, const std::string& 
 
 IniFile ReadIniFile(const std::filesystem::path& path) {
     IniFile file;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return file;
-    std::string line;
-    while (std::getline(in, line)) {
+    const OpenedFile opened = OpenRegularFile(path);
+    if (const std::string other = DescribeOtherFileType(opened.type); !other.empty()) {
+        file.refused = "is " + other + ", not a regular file";
+        return file;
+    }
+    if (opened.descriptor < 0) return file;
+    std::string text;
+    ssize_t n = 0;
+    char chunk[16384];
+    // Read to the end rather than to the size seen at the open: a file that grew is noticed.
+    while (text.size() <= kLargestIniFile &&
+           (n = ::read(opened.descriptor, chunk, sizeof chunk)) > 0) {
+        text.append(chunk, static_cast<size_t>(n));
+    }
+    ::close(opened.descriptor);
+    if (text.size() > kLargestIniFile) {
+        file.refused = "is larger than " + std::to_string(kLargestIniFile >> 20) + " MB";
+        return file;
+    }
+    if (n < 0) return file;
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(at, end - at);
         if (!line.empty() && line.back() == '\r') {
             file.crlf = true;
             line.pop_back();
         }
-        file.lines.push_back(line);
+        file.lines.push_back(std::move(line));
+        at = end + 1;
     }
     return file;
 }
@@ -119,6 +140,10 @@ void SetIniValue(IniFile& file, const std::string& section, const std::string& k
 }
 
 bool WriteIniFile(const IniFile& file, const std::filesystem::path& path) {
+    const auto type = FileTypeAt(path);
+    if (type != std::filesystem::file_type::regular &&
+        type != std::filesystem::file_type::not_found)
+        return false;
     std::string text;
     const char* eol = file.crlf ? "\r\n" : "\n";
     for (const std::string& line : file.lines) text += line + eol;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,10 +12,16 @@ namespace tunedex {
 // section, key, comment and blank line stays as the user left it.
 struct IniFile {
     std::vector<std::string> lines;
-    bool crlf = false;  // line ends of the file as read; kept on write
+    bool crlf = false;    // line ends of the file as read; kept on write
+    std::string refused;  // why the path was not read ("is a named pipe, ..."); empty when it was
 };
 
-// A missing or unreadable file reads as empty.
+// A settings file is a few kilobytes; anything much larger is not one.
+constexpr std::uint64_t kLargestIniFile = 1 << 20;
+
+// A missing or unreadable file reads as empty. So does a path that is not a regular file once
+// links are followed (a pipe, a device) or a file larger than kLargestIniFile; `refused` then
+// says why.
 IniFile ReadIniFile(const std::filesystem::path& path);
 
 // The value of `key` in `section` (both compared without case), blanks around it removed.
@@ -28,7 +35,8 @@ void SetIniValue(IniFile& file, const std::string& section, const std::string& k
                  const std::string& value);
 
 // Writes a temporary file beside the target and renames it over the target, so a crash never
-// leaves a half-written file. False when it could not be written.
+// leaves a half-written file. False when it could not be written, and when something other
+// than a regular file stands at the path (nothing is written through a link to a device).
 bool WriteIniFile(const IniFile& file, const std::filesystem::path& path);
 
 }  // namespace tunedex

@@ -1,6 +1,7 @@
 #include "app/settings/settings.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <vector>
@@ -64,6 +65,12 @@ const std::vector<NumberKey>& PlacementKeys() {
     return keys;
 }
 
+// The settings file is read before any window exists, so its troubles go to standard error.
+void TellRefused(const std::filesystem::path& iniPath, const IniFile& file, const char* outcome) {
+    std::fprintf(stderr, "tunedex: the settings file '%s' %s; %s.\n", iniPath.c_str(),
+                 file.refused.c_str(), outcome);
+}
+
 std::string IndexedKey(const char* prefix, size_t index) {
     return prefix + std::to_string(index + 1);
 }
@@ -107,6 +114,7 @@ uint16_t ParseProfileInt(const std::string& text) {
 
 Settings LoadSettings(const std::filesystem::path& iniPath) {
     const IniFile file = ReadIniFile(iniPath);
+    if (!file.refused.empty()) TellRefused(iniPath, file, "the default settings are used");
     Settings settings;
     for (const NumberKey& key : LeadingKeys()) {
         // Volume pairs are read right before left; the result is the same either way.
@@ -125,6 +133,11 @@ Settings LoadSettings(const std::filesystem::path& iniPath) {
 void SaveSettings(const Settings& settings, const std::filesystem::path& iniPath,
                   const std::optional<WindowPlacement>& placement) {
     IniFile file = ReadIniFile(iniPath);
+    if (!file.refused.empty()) {
+        // Written over, a refused file would lose what it holds or take a link to a device away.
+        TellRefused(iniPath, file, "the settings are not saved");
+        return;
+    }
     Settings values = settings;
     std::vector<const NumberKey*> writeOrder;
     for (const NumberKey& key : LeadingKeys()) writeOrder.push_back(&key);

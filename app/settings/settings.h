@@ -49,11 +49,13 @@ struct WindowPlacement {
     int outerHeight = 0;
 };
 
-// Reads every key; a missing file or key gives its default.
+// Reads every key; a missing file or key gives its default. A path that ReadIniFile refuses
+// (not a regular file, or too large) gives every default and one line on standard error.
 Settings LoadSettings(const std::filesystem::path& iniPath);
 
 // Writes every key (the placement keys only when `placement` is given) and keeps everything else
-// in the file. A file that cannot be written is not reported.
+// in the file. A file that cannot be written is not reported; a path that ReadIniFile refuses
+// is left alone, with one line on standard error.
 void SaveSettings(const Settings& settings, const std::filesystem::path& iniPath,
                   const std::optional<WindowPlacement>& placement);
 

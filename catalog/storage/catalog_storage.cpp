@@ -1,6 +1,11 @@
 #include "catalog/storage/catalog_storage.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
 
 #include "platform/message_box.h"
 #include "resources/string_table.h"
@@ -10,9 +15,22 @@ namespace {
 
 constexpr int kErrorCaption = 1;
 
+constexpr int kNoFileNameText = 101;
+constexpr int kMissingFolderText = 102;
+
 bool StoreExists(const std::string& baseName) {
     struct stat status {};
     return ::stat((baseName + ".st").c_str(), &status) == 0;
+}
+
+// Checked with the ids that open() uses. A missing file is the library's to report.
+bool Unwritable(const std::string& path) {
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT;
+}
+
+std::filesystem::path FolderOf(const std::string& baseName) {
+    const std::filesystem::path folder = std::filesystem::path(baseName).parent_path();
+    return folder.empty() ? std::filesystem::path(".") : folder;
 }
 
 }  // namespace
@@ -42,7 +60,8 @@ int CreateCatalog(const std::string& baseName) {
 int OpenCatalog(CatalogStorage& storage, const std::string& baseName) {
     storage.catalogIsOpen = 0;
     if (StoreExists(baseName) || CreateCatalog(baseName) == 0) {
-        storage.catalogHandle = bt3Open(baseName.c_str(), kCatalogOpenMode);
+        const int mode = CatalogIsReadOnly(baseName) ? kCatalogReadOnlyMode : kCatalogOpenMode;
+        storage.catalogHandle = bt3Open(baseName.c_str(), mode);
         if (storage.catalogHandle != nullptr) {
             storage.catalogIsOpen = 1;
             return 0;
@@ -50,6 +69,26 @@ int OpenCatalog(CatalogStorage& storage, const std::string& baseName) {
     }
     ShowCatalogError();
     return -1;
+}
+
+std::string CatalogNameProblem(const std::string& baseName) {
+    const std::filesystem::path path(baseName);
+    const std::string name = path.filename().string();
+    // The files would be ".st", ".nx" and ".mp" of the folder: hidden and nameless.
+    if (name.empty() || name == "." || name == "..") {
+        return FormatText(LoadString(kNoFileNameText), baseName.c_str());
+    }
+    std::error_code code;
+    const std::filesystem::path folder = FolderOf(baseName);
+    if (std::filesystem::status(folder, code).type() == std::filesystem::file_type::not_found) {
+        return FormatText(LoadString(kMissingFolderText), baseName.c_str(), folder.c_str());
+    }
+    return {};
+}
+
+bool CatalogIsReadOnly(const std::string& baseName) {
+    return Unwritable(FolderOf(baseName).string()) || Unwritable(baseName + ".st") ||
+           Unwritable(baseName + ".nx") || Unwritable(baseName + ".mp");
 }
 
 void CloseCatalog(CatalogStorage& storage) {

@@ -18,6 +18,7 @@ constexpr int kCatalogMinRecordLength = 200;
 constexpr int kCatalogMaxRecordLength = 5000;  // also the size of every record buffer
 constexpr int kCatalogGranule = 64;
 constexpr int kCatalogOpenMode = kBt3Exclusive | kBt3ReadWrite;
+constexpr int kCatalogReadOnlyMode = kBt3Exclusive;  // for files that cannot be written
 
 // Index numbers of CatalogKeyTable.
 constexpr int kDiscKeyIndex = 0;
@@ -36,8 +37,17 @@ struct CatalogStorage {
 int CreateCatalog(const std::string& baseName);
 
 // Opens `baseName` for exclusive reading and writing, creating it first when its ".st" file
-// is missing. 0, or -1 after the library's error has been shown.
+// is missing; a catalog that CatalogIsReadOnly is opened for reading only, so saving fails
+// with the library's error. 0, or -1 after the library's error has been shown.
 int OpenCatalog(CatalogStorage& storage, const std::string& baseName);
+
+// Why `baseName` cannot name a catalog at all, as the text to show: it has no file name ("/",
+// "dir/", "dir/."), or its folder does not exist. Empty when it can be opened or created.
+std::string CatalogNameProblem(const std::string& baseName);
+
+// True when one of the catalog's files that exist, or its folder, cannot be written by us:
+// no write permission, or a read-only file system.
+bool CatalogIsReadOnly(const std::string& baseName);
 
 // Closes the catalog if it is open; a failed close is shown and leaves it marked open.
 void CloseCatalog(CatalogStorage& storage);

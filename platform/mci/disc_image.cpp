@@ -5,11 +5,12 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <ext/stdio_filebuf.h>
+#include <istream>
 
 #include "platform/mci/cd_wave_file.h"
 #include "platform/mci/cue_sheet.h"
+#include "platform/regular_file.h"
 
 namespace tunedex {
 namespace {
@@ -23,21 +24,29 @@ struct FileSpan {
     std::uint64_t dataBytes = 0;
 };
 
+// ": it is a named pipe, not a regular file" when that is why a file was not opened.
+std::string WhyNotOpened(const OpenedFile& file) {
+    const std::string other = DescribeOtherFileType(file.type);
+    return other.empty() ? std::string() : ": it is " + other + ", not a regular file";
+}
+
 bool OpenSheetFile(const std::filesystem::path& path, const CueFile& file, FileSpan& span,
                    std::string& error) {
     const std::string shown = "The file \"" + file.name + "\" ";
-    std::error_code code;
-    const std::uintmax_t size = std::filesystem::file_size(path, code);
-    span.descriptor = code ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const OpenedFile opened = OpenRegularFile(path);
+    span.descriptor = opened.descriptor;
     if (span.descriptor < 0) {
-        error = shown + "named in the sheet cannot be opened.";
+        error = shown + "named in the sheet cannot be opened" + WhyNotOpened(opened) + ".";
         return false;
     }
-    span.dataBytes = size;
+    span.dataBytes = opened.bytes;
     if (file.type == CueFileType::Wave) {
-        std::ifstream stream(path, std::ios::binary);
+        // The header is read through the descriptor already checked, not the path again.
+        __gnu_cxx::stdio_filebuf<char> buffer(::dup(span.descriptor),
+                                              std::ios::in | std::ios::binary);
+        std::istream stream(&buffer);
         std::string waveError;
-        const auto data = FindCdWaveData(stream, size, waveError);
+        const auto data = FindCdWaveData(stream, opened.bytes, waveError);
         if (!data) {
             error = shown + waveError;
             return false;
@@ -46,6 +55,27 @@ bool OpenSheetFile(const std::filesystem::path& path, const CueFile& file, FileS
         span.dataBytes = data->bytes;
     }
     return true;
+}
+
+// The whole sheet, or an error text.
+bool ReadSheet(const std::filesystem::path& cueSheet, std::string& text, std::string& error) {
+    const OpenedFile opened = OpenRegularFile(cueSheet);
+    bool ok = opened.descriptor >= 0 && opened.bytes <= kLargestSheet;
+    text.resize(ok ? opened.bytes : 0);
+    std::size_t got = 0;
+    while (ok && got < text.size()) {
+        const ssize_t n = ::read(opened.descriptor, text.data() + got, text.size() - got);
+        if (n == 0) break;
+        ok = n > 0;
+        if (ok) got += static_cast<std::size_t>(n);
+    }
+    text.resize(got);
+    if (opened.descriptor >= 0) ::close(opened.descriptor);
+    if (!ok) {
+        error = "The disc image \"" + cueSheet.string() + "\" cannot be read" +
+                WhyNotOpened(opened) + ".";
+    }
+    return ok;
 }
 
 // Where the tracks lie on the disc and where each stretch of it comes from. A track's area
@@ -127,16 +157,9 @@ bool LayOutDisc(const CueSheet& sheet, const std::vector<FileSpan>& spans, DiscL
 
 std::unique_ptr<DiscImage> DiscImage::Open(const std::filesystem::path& cueSheet,
                                            std::string& error) {
-    std::error_code code;
-    const std::uintmax_t sheetBytes = std::filesystem::file_size(cueSheet, code);
-    std::ifstream sheetFile(cueSheet, std::ios::binary);
-    if (code || !sheetFile || sheetBytes > kLargestSheet) {
-        error = "The disc image \"" + cueSheet.string() + "\" cannot be read.";
-        return nullptr;
-    }
-    std::ostringstream text;
-    text << sheetFile.rdbuf();
-    const CueParseResult parsed = ParseCueSheet(text.str());
+    std::string text;
+    if (!ReadSheet(cueSheet, text, error)) return nullptr;
+    const CueParseResult parsed = ParseCueSheet(text);
     if (!parsed.sheet) {
         error = "The CUE sheet \"" + cueSheet.string() + "\" is damaged. " + parsed.error;
         return nullptr;

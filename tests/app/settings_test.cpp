@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "app/settings/ini_file.h"
@@ -200,6 +202,52 @@ TEST_F(SettingsFile, UnwritableFileIsNotReported) {
     EXPECT_TRUE(std::filesystem::is_directory(path_));
     for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
         EXPECT_EQ(entry.path(), path_) << "temporary file left behind";
+    }
+}
+
+// A pipe, a device or a huge file in place of the settings file: reading it could wait or run
+// forever, writing over it would lose it or take the link away. It is left as it is.
+TEST_F(SettingsFile, RefusedPathsGiveDefaultsAndAreNotWrittenOver) {
+    const std::string big = "[tunedex]\nonstart=2\n" + std::string(kLargestIniFile, ';') + "\n";
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* reason;
+    } const cases[] = {
+        {"named pipe", [](const auto& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+         "is a named pipe, not a regular file"},
+        {"link to /dev/zero",
+         [](const auto& path) { std::filesystem::create_symlink("/dev/zero", path); },
+         "is a device, not a regular file"},
+        {"file over 1 MB", [&](const auto& path) { std::ofstream(path, std::ios::binary) << big; },
+         "is larger than 1 MB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(path_);
+        c.make(path_);
+        const std::string told = "tunedex: the settings file '" + path_.string() + "' " + c.reason;
+
+        ::testing::internal::CaptureStderr();
+        Settings s = LoadSettings(path_);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  told + "; the default settings are used.\n");
+        EXPECT_EQ(s.onstart, 0);
+        EXPECT_EQ(s.AutoSave, 1);
+
+        s.onstart = 1;
+        const auto before = std::filesystem::symlink_status(path_).type();
+        ::testing::internal::CaptureStderr();
+        SaveSettings(s, path_, WindowPlacement{1, 2, 3});
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  told + "; the settings are not saved.\n");
+        EXPECT_EQ(std::filesystem::symlink_status(path_).type(), before);
+        if (before == std::filesystem::file_type::regular) {
+            EXPECT_EQ(Read(), big);
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+            EXPECT_EQ(entry.path(), path_) << "temporary file left behind";
+        }
     }
 }
 

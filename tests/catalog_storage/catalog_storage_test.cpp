@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <vector>
 
 #include "platform/message_box.h"
+#include "tests/catalog_storage/unwritable_catalog.h"
 #include "tests/isam/catalog_fixture.h"
 #include "tests/isam/sample_records.h"
 
@@ -117,6 +120,56 @@ TEST_F(CatalogStorageTest, CatalogLeftMidChangeOpensButSavingFails) {
     ShowCatalogError();
     ExpectErrorBoxes(1, " 435");
     bt3FreeBuff(buffer);
+}
+
+TEST_F(CatalogStorageTest, NamesThatCannotBeACatalogAreToldAsTheyAre) {
+    const std::string folder = folder_.Path();
+    const auto noFileName = [](const std::string& name) {
+        return "The catalog '" + name +
+               "' has no file name. Name the catalog's file, not only its folder.";
+    };
+    struct Case {
+        std::string baseName;
+        std::string text;  // empty: a usable name
+    } const cases[] = {
+        {"/", noFileName("/")},
+        {folder + "/", noFileName(folder + "/")},
+        {folder + "/.", noFileName(folder + "/.")},
+        {folder + "/gone/cddat", "The catalog '" + folder +
+                                     "/gone/cddat' cannot be opened: its folder '" + folder +
+                                     "/gone' does not exist."},
+        {folder + "/cddat", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.baseName);
+        EXPECT_EQ(CatalogNameProblem(c.baseName), c.text);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(folder)) << "telling creates nothing";
+}
+
+TEST_F(CatalogStorageTest, UnwritableCatalogOpensForReadingAndSavingFails) {
+    const std::string record = MakeRecord(NumberedDisc(1));
+    const int length = static_cast<int>(record.size());
+    ASSERT_EQ(OpenCatalog(storage_, base_), 0);
+    const std::unique_ptr<char, int16_t (*)(char*)> buffer(
+        bt3GetBuff(storage_.catalogHandle, kCatalogMaxRecordLength), bt3FreeBuff);
+    record.copy(buffer.get(), record.size());
+    ASSERT_EQ(bt3VlAdd(storage_.catalogHandle, buffer.get(), length), length);
+    CloseCatalog(storage_);
+    EXPECT_FALSE(CatalogIsReadOnly(base_));
+    {
+        UnwritableCatalog unwritable(base_);
+        EXPECT_TRUE(CatalogIsReadOnly(base_));
+        ASSERT_EQ(OpenCatalog(storage_, base_), 0) << bt3ErrText();
+        EXPECT_TRUE(boxes_.empty());
+        EXPECT_EQ(bt3Count(storage_.catalogHandle), 1) << "the records can be read";
+        EXPECT_EQ(bt3Find(storage_.catalogHandle, buffer.get()), length);
+        EXPECT_EQ(bt3VlWrite(storage_.catalogHandle, buffer.get(), length), -1);
+        ShowCatalogError();
+        ExpectErrorBoxes(1, " 129");
+        CloseCatalog(storage_);
+    }
+    EXPECT_FALSE(CatalogIsReadOnly(base_)) << "writable again";
 }
 
 TEST_F(CatalogStorageTest, CloseWithoutOpenDoesNothing) {

@@ -1,6 +1,7 @@
 #include "platform/mci/disc_image.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <fstream>
@@ -191,6 +192,53 @@ TEST(DiscImage, UnusableImagesGiveAClearError) {
         std::string error;
         EXPECT_FALSE(DiscImage::Open(folder / "disc.cue", error)) << c.sheet;
         EXPECT_EQ(error, c.error) << c.sheet;
+    }
+}
+
+// A pipe or device where the sheet or one of its files should be is refused at once: opening
+// a pipe without a writer, or reading /dev/zero, would never end.
+TEST(DiscImage, PipesAndDevicesAreRefusedWithoutWaiting) {
+    enum class Kind { Pipe, LinkToZero, Folder };
+    struct Case {
+        const char* name;  // the sheet "disc.cue" or the file it names
+        Kind kind;
+        const char* sheet;
+        const char* error;  // after the sheet's path, or whole
+    };
+    const char* binSheet = "FILE \"a.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n";
+    const char* waveSheet = "FILE \"a.wav\" WAVE\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n";
+    const Case cases[] = {
+        {"disc.cue", Kind::Pipe, nullptr,
+         "\" cannot be read: it is a named pipe, not a regular file."},
+        {"disc.cue", Kind::LinkToZero, nullptr,
+         "\" cannot be read: it is a device, not a regular file."},
+        {"a.bin", Kind::Pipe, binSheet,
+         "The file \"a.bin\" named in the sheet cannot be opened: it is a named pipe, not a "
+         "regular file."},
+        {"a.wav", Kind::Pipe, waveSheet,
+         "The file \"a.wav\" named in the sheet cannot be opened: it is a named pipe, not a "
+         "regular file."},
+        {"a.wav", Kind::LinkToZero, waveSheet,
+         "The file \"a.wav\" named in the sheet cannot be opened: it is a device, not a regular "
+         "file."},
+        {"a.bin", Kind::Folder, binSheet,
+         "The file \"a.bin\" named in the sheet cannot be opened: it is a folder, not a regular "
+         "file."},
+    };
+    for (const Case& c : cases) {
+        const auto folder = FreshTestFolder();
+        const auto sheet = folder / "disc.cue";
+        const auto special = folder / c.name;
+        SCOPED_TRACE(special.string());
+        if (c.sheet) WriteText(sheet, c.sheet);
+        switch (c.kind) {
+            case Kind::Pipe: ASSERT_EQ(::mkfifo(special.c_str(), 0600), 0); break;
+            case Kind::LinkToZero: std::filesystem::create_symlink("/dev/zero", special); break;
+            case Kind::Folder: std::filesystem::create_directory(special); break;
+        }
+        std::string error;
+        EXPECT_FALSE(DiscImage::Open(sheet, error));
+        EXPECT_EQ(error, c.sheet ? c.error : "The disc image \"" + sheet.string() + c.error);
     }
 }
 
