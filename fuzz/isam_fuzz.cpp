@@ -2,13 +2,12 @@
 // counts, finds, rewrites, deletes and adds. Any crash, hang or out-of-bounds access is a
 // finding; library errors are expected answers.
 
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "catalog/isam/bt3.h"
 #include "fuzz/packed_catalog.h"
+#include "fuzz/scratch_folder.h"
 
 namespace {
 
@@ -17,12 +16,7 @@ constexpr int kStepLimit = 5000;
 constexpr int kIndexes = 4;
 
 const std::string& BaseName() {
-    static const std::string base = [] {
-        std::string folder =
-            (std::filesystem::temp_directory_path() / "tunedex-fuzz-XXXXXX").string();
-        if (::mkdtemp(folder.data()) == nullptr) std::abort();
-        return folder + "/cddat";
-    }();
+    static const std::string base = (tunedex::fuzzing::ScratchFolder() / "cddat").string();
     return base;
 }
 
