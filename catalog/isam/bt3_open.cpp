@@ -66,8 +66,11 @@ int OpenFiles(Bt3File& file, int mode) {
     const bool readOnly = !(mode & kBt3ReadWrite);
     if (FileExists(base + ".dt")) return kBadFileType;
     if (!FileExists(base + ".st")) return kNoSuchFile;
-    file.processNumber = ProcessNumber(std::filesystem::path(base).parent_path().string());
-    if (file.processNumber == 0) return kOpenFailed;
+    // Only a writer marks the files with its number; a reader on read-only media needs none.
+    if (!readOnly) {
+        file.processNumber = ProcessNumber(std::filesystem::path(base).parent_path().string());
+        if (file.processNumber == 0) return kOpenFailed;
+    }
     if (const int error = file.indexes.OpenFile(base + ".nx", readOnly)) return error;
     if (const int error = file.store.OpenFiles(base + ".mp", base + ".st", readOnly)) return error;
     file.indexes.File().Identity(file.device, file.inode);
@@ -80,6 +83,10 @@ int OpenFiles(Bt3File& file, int mode) {
     if (!file.indexes.File().HoldOpenLock(!readOnly)) {
         Raise(kOwnedByOther);
         return kLockFailed;
+    }
+    // The lengths as the last holder left them, not as they were before the lock.
+    for (DiskFile* disk : FilesOf(file)) {
+        if (!disk->Refresh()) return kDiskRead;
     }
     if (!readOnly) {
         if (const int error = RecoverIfLeftChanging(file)) return error;

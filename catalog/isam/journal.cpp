@@ -77,31 +77,54 @@ std::vector<Region> MergedWrites(const std::vector<PendingWrite>& pending) {
     return regions;
 }
 
-// Cuts a region down to the bytes that differ from the disk, and keeps the disk's bytes in
-// `old`. False on a read error.
-bool ChangedPart(const DiskFile& file, Region& region, std::vector<uint8_t>& old) {
-    const auto length = static_cast<int64_t>(region.bytes.size());
-    const int64_t onDisk = std::clamp<int64_t>(file.Size() - region.offset, 0, length);
-    old.resize(static_cast<size_t>(onDisk));
-    if (onDisk > 0 && !file.ReadDiskAt(region.offset, old.data(), old.size())) return false;
-    int64_t first = 0;
-    while (first < onDisk && old[first] == region.bytes[first]) ++first;
-    int64_t last = onDisk;  // one past the last differing byte of the part on disk
-    while (last > first && old[last - 1] == region.bytes[last - 1]) --last;
-    // Bytes past the disk's end are all written; they need no old bytes to undo.
-    const int64_t end = length > onDisk ? length : last;
-    const int64_t oldEnd = length > onDisk ? onDisk : last;
-    old.assign(old.begin() + first, old.begin() + oldEnd);
-    region.bytes.assign(region.bytes.begin() + first, region.bytes.begin() + end);
-    region.offset += first;
-    return true;
-}
-
 struct Entry {
     int file = 0;
     int64_t offset = 0;
     std::vector<uint8_t> old;
 };
+
+// Unchanged bytes between two changes that are worth a write call of their own.
+constexpr int64_t kSplitGap = 64;
+
+// The parts of a region that differ from what the disk holds, each with the disk's bytes;
+// bytes past the disk's end are all written and need no old bytes to undo. False on a read
+// error.
+bool ChangedParts(const DiskFile& file, int f, const Region& region, std::vector<Region>& parts,
+                  std::vector<Entry>& entries) {
+    const auto length = static_cast<int64_t>(region.bytes.size());
+    const int64_t onDisk = std::clamp<int64_t>(file.Size() - region.offset, 0, length);
+    std::vector<uint8_t> old(static_cast<size_t>(onDisk));
+    if (onDisk > 0 && !file.ReadDiskAt(region.offset, old.data(), old.size())) return false;
+    auto keep = [&](int64_t from, int64_t to) {
+        parts.push_back(Region{region.offset + from, {region.bytes.begin() + from,
+                                                      region.bytes.begin() + to}});
+        const int64_t oldTo = std::min(to, onDisk);
+        if (oldTo > from) {
+            entries.push_back(
+                Entry{f, region.offset + from, {old.begin() + from, old.begin() + oldTo}});
+        }
+    };
+    int64_t at = 0;
+    while (at < onDisk) {
+        while (at < onDisk && old[at] == region.bytes[at]) ++at;
+        if (at == onDisk) break;
+        const int64_t from = at;
+        int64_t to = at;  // one past the last differing byte so far
+        for (int64_t same = 0; at < onDisk && same < kSplitGap; ++at) {
+            if (old[at] != region.bytes[at]) {
+                to = at + 1;
+                same = 0;
+            } else {
+                ++same;
+            }
+        }
+        if (at == onDisk && length > onDisk) to = length;  // runs on into the new bytes
+        keep(from, to);
+        if (to == length) return true;
+    }
+    if (length > onDisk) keep(onDisk, length);
+    return true;
+}
 
 std::vector<uint8_t> Encode(const std::vector<Entry>& entries, const int64_t (&sizes)[3]) {
     size_t length = kHeaderLength;
@@ -182,18 +205,13 @@ int Journal::Commit(const FileSetFiles& files, bool& undoFailed) {
     bool anything = false;
     for (int f = 0; f < 3; ++f) {
         sizes[f] = files[f]->Size();
-        for (Region& region : MergedWrites(files[f]->Pending())) {
-            Entry entry{f, 0, {}};
-            if (!ChangedPart(*files[f], region, entry.old)) {
+        for (const Region& region : MergedWrites(files[f]->Pending())) {
+            if (!ChangedParts(*files[f], f, region, regions[f], entries)) {
                 EndBatches(files);
                 return kDiskRead;
             }
-            if (region.bytes.empty()) continue;
-            entry.offset = region.offset;
-            if (!entry.old.empty()) entries.push_back(std::move(entry));
-            regions[f].push_back(std::move(region));
-            anything = true;
         }
+        anything = anything || !regions[f].empty();
     }
     EndBatches(files);
     if (!anything) return kNoError;

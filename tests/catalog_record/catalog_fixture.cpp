@@ -56,7 +56,8 @@ void CatalogFixture::TypeTrackName(int track, const std::string& name) {
 
 std::vector<std::vector<char>> CatalogFixture::StoredRecords() {
     std::vector<std::vector<char>> records;
-    Bt3Handle handle = bt3Open(baseName.c_str(), kCatalogOpenMode);
+    // For reading only: the catalog may be on read-only media.
+    Bt3Handle handle = bt3Open(baseName.c_str(), kBt3Exclusive);
     EXPECT_NE(handle, nullptr) << bt3ErrText();
     if (!handle) return records;
     RecordBuffer buffer = TakeRecordBuffer(handle);

@@ -6,10 +6,12 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <ostream>
 
 #include "catalog/record/shown_date.h"
 #include "tests/catalog_record/catalog_fixture.h"
+#include "tests/catalog_storage/unwritable_catalog.h"
 
 namespace tunedex {
 namespace {
@@ -261,7 +263,7 @@ TEST_F(RecordLimitTest, ShortenedByTheToldAmountTheNamesAreSaved) {
     ASSERT_EQ(SaveCurrentRecord(context), 0);
     const auto records = StoredRecords();
     ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0].size(), kRecordBufferSize);
+    EXPECT_EQ(records[0].size(), kMaxSavedRecordLength);
     const auto names = ReadTrackNames(records[0].data(), records[0].size(), 99);
     EXPECT_TRUE(std::equal(names.begin(), names.end(), disc.trackNames.begin()));
 }
@@ -286,6 +288,40 @@ TEST_F(RecordLimitTest, OfferingToSaveNamesThatDoNotFitKeepsTheWindowOpen) {
     RecordContext context = Context();
     EXPECT_EQ(OfferToSaveChanges(context), -1);
     EXPECT_TRUE(disc.recordModified);
+}
+
+TEST_F(RecordLimitTest, ARecordLongerThanTheProgramWritesIsShownWholeAndNotSavedSo) {
+    // Another program may fill the store's largest slot: 95 names of 50 characters, three of
+    // 8 and one of 9 make a record of 5050 bytes whose last names lie past byte 5000.
+    std::vector<char> record(kTrackNamesOffset);
+    WriteFormatVersion(record.data(), kRecordFormatVersion);
+    WriteDiscKey(record.data(), kLongDisc);
+    WriteTextField(record.data(), kArtistOffset, kArtistSize, "Bluebird");
+    WriteTextField(record.data(), kPurchaseDateOffset, kPurchaseDateSize, "19950317");
+    std::vector<std::string> names;
+    for (int track = 1; track <= 99; ++track) {
+        const size_t length = track <= 95 ? 50 : (track < 99 ? 8 : 9);
+        names.push_back(std::string(length, static_cast<char>('a' + track % 26)));
+        record.insert(record.end(), names.back().begin(), names.back().end());
+        record.push_back('\0');
+    }
+    ASSERT_EQ(record.size(), kLargestStoredRecordLength);
+    PlantRecord(record);
+
+    InsertDisc(kLongDisc);
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.at(0).text;
+    EXPECT_EQ(disc.artist, "Bluebird");
+    EXPECT_TRUE(std::equal(names.begin(), names.end(), disc.trackNames.begin()));
+
+    // The program still writes no more than 5000 bytes: the user is told to cut 50.
+    Type(kTitleField, "Live");
+    RecordContext context = Context();
+    EXPECT_EQ(SaveCurrentRecord(context), -1);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_NE(boxes.shown[0].text.find(" 50 "), std::string::npos) << boxes.shown[0].text;
+    const auto records = StoredRecords();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0], record);
 }
 
 class OfferToSaveTest : public CatalogFixture {
@@ -487,14 +523,13 @@ TEST_F(UnopenableCatalogTest, ASaveFailsAndKeepsTheChanges) {
     EXPECT_TRUE(disc.recordModified);
 }
 
-// A catalog whose mapper was left in the middle of a change opens for reading only.
+// A catalog on read-only media opens for reading only.
 class ReadOnlyCatalogTest : public CatalogFixture {
 protected:
-    void SetUp() override {
-        std::fstream mapper(baseName + ".mp", std::ios::in | std::ios::out | std::ios::binary);
-        mapper.seekp(24);
-        mapper.put(38).put(0);
-    }
+    void SetUp() override { unwritable.emplace(baseName); }
+    void TearDown() override { unwritable.reset(); }
+
+    std::optional<testing::UnwritableCatalog> unwritable;
 };
 
 TEST_F(ReadOnlyCatalogTest, AFailedWriteShowsTheStorageErrorAndKeepsTheChanges) {

@@ -94,8 +94,6 @@ TEST_F(CatalogStorageTest, FailedOpensShowTheLibrarysError) {
     } const cases[] = {
         {"index file missing", [](const std::string& b) { std::remove((b + ".nx").c_str()); },
          " 126"},
-        {"owned by another process", [](const std::string& b) { PatchInt16(b + ".nx", 66, 32002); },
-         "  13"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -109,17 +107,28 @@ TEST_F(CatalogStorageTest, FailedOpensShowTheLibrarysError) {
     }
 }
 
-TEST_F(CatalogStorageTest, CatalogLeftMidChangeOpensButSavingFails) {
+TEST_F(CatalogStorageTest, ACatalogHeldByAnotherOpenIsBusy) {
+    ASSERT_EQ(CreateCatalog(base_), 0);
+    Bt3Handle other = bt3Open(base_.c_str(), kCatalogOpenMode);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(OpenCatalog(storage_, base_), -1);
+    ExpectErrorBoxes(1, "  13");
+    bt3Close(other);
+}
+
+// A program that died during a save left the mapper marked: the catalog is put right silently.
+TEST_F(CatalogStorageTest, CatalogLeftMidChangeOpensAndSaves) {
     ASSERT_EQ(CreateCatalog(base_), 0);
     PatchInt16(base_ + ".mp", 24, 38);
     ASSERT_EQ(OpenCatalog(storage_, base_), 0);
     char* buffer = bt3GetBuff(storage_.catalogHandle, kCatalogMaxRecordLength);
     const std::string record = MakeRecord(NumberedDisc(1));
     record.copy(buffer, record.size());
-    EXPECT_EQ(bt3VlAdd(storage_.catalogHandle, buffer, static_cast<int>(record.size())), -1);
-    ShowCatalogError();
-    ExpectErrorBoxes(1, " 435");
+    EXPECT_EQ(bt3VlAdd(storage_.catalogHandle, buffer, static_cast<int>(record.size())),
+              static_cast<int>(record.size()));
+    EXPECT_TRUE(boxes_.empty());
     bt3FreeBuff(buffer);
+    CloseCatalog(storage_);
 }
 
 TEST_F(CatalogStorageTest, NamesThatCannotBeACatalogAreToldAsTheyAre) {

@@ -31,6 +31,7 @@ void Say(const char* what, int number, int version) {
 }
 
 void Report(ActionResult result, int number, int version) {
+    if (result == ActionResult::kFailed) std::fprintf(stderr, "%s\n", bt3ErrText());
     Say(result == ActionResult::kDone ? "done" : result == ActionResult::kBusy ? "busy" : "fail",
         number, version);
 }
@@ -58,7 +59,10 @@ int main(int argc, char** argv) {
                 Say("intent", disc, version);
                 Report(SaveVersion(base, disc, version, handle), disc, version);
             }
-            if (bt3Close(handle) != 0) Say("fail", -1, -1);
+            if (bt3Close(handle) != 0) {
+                std::fprintf(stderr, "%s\n", bt3ErrText());
+                Say("fail", -1, -1);
+            }
             continue;
         }
         const int disc = number(random);
