@@ -59,11 +59,14 @@ constexpr StringEntry kStrings[] = {
     {66, "Sorry. Tunedex for Windows requires SHARE running (that's the reason why it's SHAREware). "
          "Load SHARE.EXE in your autoexec.bat or, if you have Microsoft Windows for Workgroups, check "
          "if VSHARE.386 is loaded in your system.ini!"},
-    {68, "The database '%s' is corrupted! Run the Tunedex-DOS-Utility:\nTUNFIX.BAT %s"},
+    {68, "The database '%s' is corrupted! Run the Tunedex repair utility:\ntunfix %s"},
     {100, "This feature is not available in this version."},
     {101, "The catalog '%s' has no file name. Name the catalog's file, not only its folder."},
     {102, "The catalog '%s' cannot be opened: its folder '%s' does not exist."},
     {103, "The catalog '%s' can only be read: changes cannot be saved."},
+    {104, "The catalog '%s' was left damaged by a program that ended in the middle of a change. "
+          "It has been rebuilt from its records: %ld records were kept, %ld could not be read. "
+          "The files as they were are kept as '%s'."},
 };
 
 }  // namespace

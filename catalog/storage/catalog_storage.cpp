@@ -14,9 +14,11 @@ namespace tunedex {
 namespace {
 
 constexpr int kErrorCaption = 1;
+constexpr int kWarningCaption = 2;
 
 constexpr int kNoFileNameText = 101;
 constexpr int kMissingFolderText = 102;
+constexpr int kRebuiltText = 104;
 
 bool StoreExists(const std::string& baseName) {
     struct stat status {};
@@ -31,6 +33,18 @@ bool Unwritable(const std::string& path) {
 std::filesystem::path FolderOf(const std::string& baseName) {
     const std::filesystem::path folder = std::filesystem::path(baseName).parent_path();
     return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+// A file set that only needed its marks cleared is put right silently; a rebuilt one is told,
+// with where the files as they were are kept.
+void TellRecovery(const std::string& baseName) {
+    const Bt3Recovery& recovery = bt3LastRecovery();
+    if (recovery.kind != kBt3Rebuilt) return;
+    ShowMessageBox(MessageOwner::MainWindow,
+                   FormatText(LoadString(kRebuiltText), baseName.c_str(),
+                              static_cast<long>(recovery.recordsKept),
+                              static_cast<long>(recovery.recordsDropped), recovery.copyBase),
+                   LoadString(kWarningCaption), MB_OK | MB_ICONWARNING);
 }
 
 }  // namespace
@@ -64,6 +78,7 @@ int OpenCatalog(CatalogStorage& storage, const std::string& baseName) {
         storage.catalogHandle = bt3Open(baseName.c_str(), mode);
         if (storage.catalogHandle != nullptr) {
             storage.catalogIsOpen = 1;
+            TellRecovery(baseName);
             return 0;
         }
     }

@@ -11,7 +11,7 @@ TEST(StringTable, TextsByNumber) {
     EXPECT_STREQ(LoadString(4711), "");
     const std::string base(300, 'x');  // longer than any fixed buffer would have been
     const std::string text = FormatText(LoadString(68), base.c_str(), base.c_str());
-    EXPECT_EQ(text, "The database '" + base + "' is corrupted! Run the Tunedex-DOS-Utility:\nTUNFIX.BAT " + base);
+    EXPECT_EQ(text, "The database '" + base + "' is corrupted! Run the Tunedex repair utility:\ntunfix " + base);
 }
 
 }  // namespace

@@ -131,6 +131,36 @@ TEST_F(CatalogStorageTest, CatalogLeftMidChangeOpensAndSaves) {
     CloseCatalog(storage_);
 }
 
+// A program died while the index file was being changed and left it broken: the catalog is
+// rebuilt from its records, and the user is told once where the files as they were are kept.
+TEST_F(CatalogStorageTest, ABrokenCatalogLeftMidChangeIsRebuiltAndTold) {
+    ASSERT_EQ(OpenCatalog(storage_, base_), 0);
+    const std::unique_ptr<char, int16_t (*)(char*)> buffer(
+        bt3GetBuff(storage_.catalogHandle, kCatalogMaxRecordLength), bt3FreeBuff);
+    for (int number = 0; number < 3; ++number) {
+        const std::string record = MakeRecord(NumberedDisc(number));
+        record.copy(buffer.get(), record.size());
+        const int length = static_cast<int>(record.size());
+        ASSERT_EQ(bt3VlAdd(storage_.catalogHandle, buffer.get(), length), length);
+    }
+    CloseCatalog(storage_);
+    std::filesystem::resize_file(base_ + ".nx", 2500);  // every index page gone
+    PatchInt16(base_ + ".nx", 18, 38);
+
+    ASSERT_EQ(OpenCatalog(storage_, base_), 0);
+    EXPECT_EQ(bt3Count(storage_.catalogHandle), 3);
+    CloseCatalog(storage_);
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].caption, "Warning!");
+    const std::string copy = bt3LastRecovery().copyBase;
+    EXPECT_EQ(boxes_[0].text, "The catalog '" + base_ +
+                                  "' was left damaged by a program that ended in the middle of "
+                                  "a change. It has been rebuilt from its records: 3 records "
+                                  "were kept, 0 could not be read. The files as they were are "
+                                  "kept as '" + copy + "'.");
+    EXPECT_EQ(std::filesystem::file_size(copy + ".nx"), 2500u);
+}
+
 TEST_F(CatalogStorageTest, NamesThatCannotBeACatalogAreToldAsTheyAre) {
     const std::string folder = folder_.Path();
     const auto noFileName = [](const std::string& name) {
