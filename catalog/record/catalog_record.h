@@ -39,7 +39,11 @@ constexpr size_t kKeyTrackLengths = 3;
 
 constexpr size_t kMaxRecordTracks = 99;
 constexpr size_t kTrackNameLimit = 50;
-constexpr size_t kRecordBufferSize = 5000;  // every record buffer of the program
+constexpr size_t kMaxSavedRecordLength = 5000;  // the longest record the program writes
+// The longest record the catalog's store admits: its largest slot less the slot's length word
+// and the serial number. Other programs may have written one, so every buffer holds it.
+constexpr size_t kLargestStoredRecordLength = 5050;
+constexpr size_t kRecordBufferSize = kLargestStoredRecordLength;  // every record buffer
 
 // What identifies a disc: bytes 2-19 of its record. Lengths of tracks the disc does not have
 // are 0.

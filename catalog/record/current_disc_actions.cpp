@@ -14,8 +14,8 @@
 namespace tunedex {
 namespace {
 
-static_assert(kRecordBufferSize == kCatalogMaxRecordLength,
-              "a record buffer holds the longest record");
+static_assert(kMaxSavedRecordLength == kCatalogMaxRecordLength,
+              "a save writes no record longer than the catalog's maximum");
 
 void ShowError(const std::string& text, unsigned icon) {
     ShowMessageBox(MessageOwner::MainWindow, text, LoadString(kErrorCaptionString), MB_OK | icon);
@@ -141,8 +141,8 @@ bool WriteCurrentRecord(RecordContext& context, Bt3Handle handle, char* record,
     }
     WriteTextField(record, kPurchaseDateOffset, kPurchaseDateSize,
                    ShownDateToStored(disc.shownDate));
-    const auto length =
-        static_cast<int>(WriteTrackNames(record, kRecordBufferSize, TrackNamesOfDisc(disc, key)));
+    const auto length = static_cast<int>(
+        WriteTrackNames(record, kMaxSavedRecordLength, TrackNamesOfDisc(disc, key)));
     const int16_t written =
         found > 0 ? bt3VlWrite(handle, record, length) : bt3VlAdd(handle, record, length);
     if (written <= 0) {
@@ -172,8 +172,8 @@ int SaveCurrentRecord(RecordContext& context) {
     const DiscKey key = CurrentDiscKey(disc);
     if (disc.artist.empty() || key.trackCount <= 0) return 0;
     const size_t length = RecordLength(TrackNamesOfDisc(disc, key));
-    if (length > kRecordBufferSize) {
-        ShowError(FormatText(kTrackNamesTooLongText, length - kRecordBufferSize), 0);
+    if (length > kMaxSavedRecordLength) {
+        ShowError(FormatText(kTrackNamesTooLongText, length - kMaxSavedRecordLength), 0);
         return -1;
     }
     CatalogStorage storage;

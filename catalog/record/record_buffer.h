@@ -13,7 +13,7 @@ struct RecordBufferRelease {
 };
 using RecordBuffer = std::unique_ptr<char[], RecordBufferRelease>;
 
-// A buffer for a record of the catalog's maximum length from the open catalog `handle`;
+// A buffer for the longest record the catalog's store admits, from the open catalog `handle`;
 // empty when out of memory.
 RecordBuffer TakeRecordBuffer(Bt3Handle handle);
 

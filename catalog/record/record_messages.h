@@ -8,7 +8,8 @@ constexpr const char* kUnsupportedVersionText = "Unsupported database-version!";
 constexpr const char* kCategoryNotFoundText = "Category '%s' not found! Create?";
 constexpr const char* kTooManyCategoriesText = "Too many categories! Only %d allowed.";
 constexpr const char* kSaveChangesQuestion = "Would you like to save the changes made in '%s'?";
-// A record holds at most 5000 bytes; the user is told how much to cut from the track names.
+// A saved record holds at most 5000 bytes; the user is told how much to cut from the track
+// names.
 constexpr const char* kTrackNamesTooLongText =
     "The track names are too long to be saved. Please shorten them by %zu characters.";
 

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "tests/isam/catalog_fixture.h"
-#include "tests/isam/layout_checker.h"
 
 namespace tunedex::testing {
 namespace {
@@ -66,7 +65,7 @@ TEST_F(Bt3Layout, NewCatalogHasTheThreeFilesWithTheirHeaders) {
                             0x81, 71, 51, -1, 0x85, 153,  8,  -1, -1};
     for (size_t i = 0; i < std::size(keyBlock); ++i) store.push_back({6 + 2 * i, 2, keyBlock[i]});
     EXPECT_EQ(Store(), Image(1030, store));
-    EXPECT_TRUE(CheckLayout(base_).problems.empty());
+    EXPECT_TRUE(IsIntact(bt3::CheckFileSet(base_)));
 }
 
 TEST_F(Bt3Layout, CreationParametersGiveTheSlotSizes) {
@@ -99,7 +98,7 @@ TEST_F(Bt3Layout, CreationParametersGiveTheSlotSizes) {
         const int classes = (c.largest - c.smallest) / c.usedGranule + 1;
         EXPECT_EQ(Int32At(mp, 36), 234 + 4 * classes);
         EXPECT_EQ(mp.size(), static_cast<size_t>(234 + 4 * classes));
-        EXPECT_TRUE(CheckLayout(base).problems.empty());
+        EXPECT_TRUE(IsIntact(bt3::CheckFileSet(base)));
     }
 }
 
@@ -170,7 +169,7 @@ TEST_F(Bt3Layout, RecordLengthChoosesTheSlotSize) {
     }
     bt3FreeBuff(large);
     Close();
-    EXPECT_TRUE(CheckLayout(base_).problems.empty());
+    EXPECT_TRUE(IsIntact(bt3::CheckFileSet(base_)));
 }
 
 TEST_F(Bt3Layout, RewritesKeepMoveOrReuseSlots) {
@@ -199,7 +198,7 @@ TEST_F(Bt3Layout, RewritesKeepMoveOrReuseSlots) {
     EXPECT_EQ(Int32At(mp, 234 + 4 * 1), first) << "head of the 320-byte class";
     EXPECT_EQ(Int32At(mp, 20), 320);
     Close();
-    EXPECT_TRUE(CheckLayout(base_).problems.empty());
+    EXPECT_TRUE(IsIntact(bt3::CheckFileSet(base_)));
 }
 
 TEST_F(Bt3Layout, DeletedAddressIsReusedWithANewSerialNumber) {
@@ -211,8 +210,8 @@ TEST_F(Bt3Layout, DeletedAddressIsReusedWithANewSerialNumber) {
     EXPECT_EQ(Add(MakeRecord(NumberedDisc(7))), 5);
     EXPECT_EQ(Hidden(buffer_), 7);
     Close();
-    const LayoutReport report = CheckLayout(base_);
-    EXPECT_TRUE(report.problems.empty());
+    const bt3::FileSetReport report = bt3::CheckFileSet(base_);
+    EXPECT_TRUE(IsIntact(report));
     EXPECT_EQ(report.records.at(5).serial, 7);
 }
 
@@ -255,7 +254,7 @@ TEST_F(Bt3Layout, MergedPagesGoToTheFreeListAndAreTakenBeforeTheFileGrows) {
     EXPECT_EQ(Int32At(nx, 32), 0);
     EXPECT_EQ(Int32At(nx, 12), endOfFile) << "both new pages came from the free list";
     Close();
-    EXPECT_TRUE(CheckLayout(base_).problems.empty());
+    EXPECT_TRUE(IsIntact(bt3::CheckFileSet(base_)));
 }
 
 TEST_F(Bt3Layout, ChangesAreInTheFilesBeforeClose) {
@@ -272,8 +271,8 @@ TEST_F(Bt3Layout, ChangesAreInTheFilesBeforeClose) {
     PatchInt16(copy + ".nx", 66, 0);
     PatchInt16(copy + ".mp", 24, 42);
     PatchInt16(copy + ".mp", 48, 0);
-    const LayoutReport report = CheckLayout(copy);
-    EXPECT_TRUE(report.problems.empty()) << report.problems.front();
+    const bt3::FileSetReport report = bt3::CheckFileSet(copy);
+    EXPECT_TRUE(IsIntact(report));
     EXPECT_EQ(report.records.size(), 2u);
     EXPECT_EQ(Int16At(Index(), 18), 38) << "pages were allocated";
     EXPECT_EQ(Int16At(Mapper(), 24), 38);

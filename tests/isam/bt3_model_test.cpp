@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "tests/isam/catalog_fixture.h"
-#include "tests/isam/layout_checker.h"
 
 namespace tunedex::testing {
 namespace {
@@ -207,8 +206,10 @@ protected:
     }
 
     void CheckFiles() {
-        const LayoutReport report = CheckLayout(base_);
+        const bt3::FileSetReport report = bt3::CheckFileSet(base_);
         for (const std::string& problem : report.problems) ADD_FAILURE() << problem;
+        for (const std::string& mark : report.marks) ADD_FAILURE() << mark;
+        EXPECT_TRUE(report.storeGaps.empty());
         ASSERT_EQ(report.records.size(), model_.records.size());
         for (const auto& [address, record] : model_.records) {
             ASSERT_EQ(report.records.count(address), 1u) << address;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "catalog/isam/bt3.h"
+#include "catalog/isam/file_set_check.h"
 #include "catalog/storage/catalog_storage.h"
 #include "tests/isam/sample_records.h"
 
@@ -46,6 +47,18 @@ inline void PatchInt32(const std::string& path, long at, int32_t value) {
     for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
     file.seekp(at);
     file.write(bytes, 4);
+}
+
+// Every rule of the layout holds, no mark of an open is left, and no byte of the store lies
+// outside a slot: the file set as the library leaves it on closing.
+inline ::testing::AssertionResult IsIntact(const bt3::FileSetReport& report) {
+    if (!report.problems.empty()) return ::testing::AssertionFailure() << report.problems.front();
+    if (!report.marks.empty()) return ::testing::AssertionFailure() << report.marks.front();
+    if (!report.storeGaps.empty()) {
+        return ::testing::AssertionFailure()
+               << "store bytes at " << report.storeGaps.front().offset << " in no slot";
+    }
+    return ::testing::AssertionSuccess();
 }
 
 class CatalogTest : public ::testing::Test {

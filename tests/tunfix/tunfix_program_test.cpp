@@ -1,0 +1,178 @@
+// The tunfix program as a user runs it: exit codes, what it prints, and the lock it shares
+// with every open of the catalog.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <regex>
+
+#include "catalog/isam/disk_file.h"
+#include "tests/isam/catalog_fixture.h"
+
+namespace tunedex::testing {
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    std::string output;  // standard output and error together
+};
+
+// Runs tunfix with `arguments` in `folder`.
+ProgramRun Tunfix(const std::string& arguments, const std::string& folder = ".") {
+    const std::string command =
+        "cd '" + folder + "' && '" + TUNFIX_PROGRAM + "' " + arguments + " 2>&1";
+    ProgramRun run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return run;
+    char chunk[4096];
+    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) run.output.append(chunk, n);
+    const int status = ::pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    for (size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) {
+        lines.push_back(text.substr(at, end - at));
+    }
+    return lines;
+}
+
+// The number after "name": in a JSON line.
+int32_t Field(const std::string& line, const std::string& name) {
+    std::smatch match;
+    if (!std::regex_search(line, match, std::regex("\"" + name + "\":(-?[0-9]+)"))) return -1;
+    return std::stoi(match[1]);
+}
+
+class TunfixProgram : public CatalogTest {
+protected:
+    // Artists C, A and B, added in that order; the disc keys rise with the address.
+    void SetUp() override {
+        CatalogTest::SetUp();
+        Open();
+        int number = 1;
+        for (const char* artist : {"C", "A", "B"}) {
+            SampleDisc disc = NumberedDisc(number++);
+            disc.artist = artist;
+            ASSERT_NE(Add(MakeRecord(disc)), 0);
+        }
+        Close();
+    }
+    // `arguments` with every "BASE" made the catalog's quoted base name.
+    std::string WithBase(std::string arguments) const {
+        const std::string quoted = "'" + base_ + "'";
+        for (size_t at; (at = arguments.find("BASE")) != std::string::npos;) {
+            arguments.replace(at, 4, quoted);
+        }
+        return arguments;
+    }
+};
+
+TEST_F(TunfixProgram, ExitStatusTellsIntactDamagedAndWrongArguments) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& base)> damage;
+        std::string arguments;  // "BASE" stands for the catalog
+        int status;
+        const char* printed;
+    } const cases[] = {
+        {"intact", nullptr, "BASE", 0, "3 records, intact"},
+        {"named with its extension", nullptr, "BASE.st", 0, "intact"},
+        {"only the marks of an open", [](const std::string& b) { PatchInt16(b + ".nx", 18, 38); },
+         "BASE", 1, "mark: .nx: state word 38"},
+        {"an index's key count wrong",
+         [](const std::string& b) { PatchInt32(b + ".nx", 250 + 36, 9); }, "BASE", 1,
+         "problem: index 1: key count 9"},
+        {"no catalog given", nullptr, "", 2, "no catalog given"},
+        {"unknown option", nullptr, "--fast BASE", 2, "unknown option '--fast'"},
+        {"two catalogs", nullptr, "BASE BASE", 2, "too many arguments"},
+        {"both actions", nullptr, "--repair --dump BASE", 2, "one of --repair and --dump"},
+        {"index not a number", nullptr, "--dump BASE x", 2, "INDEX is a number"},
+        {"no such index", nullptr, "--dump BASE 7", 2, "no index 7"},
+        {"help", nullptr, "--help", 0, "Usage: tunfix CATALOG"},
+    };
+    const std::string pristine = FileBytes(base_ + ".nx");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(base_ + ".nx", std::ios::binary) << pristine;
+        if (c.damage) c.damage(base_);
+        const ProgramRun run = Tunfix(WithBase(c.arguments));
+        EXPECT_EQ(run.status, c.status) << run.output;
+        EXPECT_NE(run.output.find(c.printed), std::string::npos) << run.output;
+    }
+}
+
+TEST_F(TunfixProgram, CheckAndRepairWaitForNoRunningProgram) {
+    // The lock every open of the library holds on the index file from open to close.
+    bt3::DiskFile open;
+    ASSERT_TRUE(open.Open(base_ + ".nx", false));
+    ASSERT_TRUE(open.HoldOpenLock(false));
+    PatchInt16(base_ + ".mp", 24, 38);
+    const std::string mapper = FileBytes(base_ + ".mp");
+    for (const char* arguments : {"BASE", "--repair BASE"}) {
+        SCOPED_TRACE(arguments);
+        const ProgramRun run = Tunfix(WithBase(arguments));
+        EXPECT_EQ(run.status, 3) << run.output;
+        EXPECT_NE(run.output.find("the catalog is in use by a running program"), std::string::npos);
+    }
+    EXPECT_TRUE(FileBytes(base_ + ".mp") == mapper) << "not repaired";
+    ASSERT_TRUE(open.Close());
+    EXPECT_EQ(Tunfix(WithBase("--repair BASE")).status, 0);
+}
+
+TEST_F(TunfixProgram, DumpWaitsForAProgramThatHoldsTheCatalog) {
+    Open();
+    const ProgramRun run = Tunfix(WithBase("--dump BASE"));
+    EXPECT_EQ(run.status, 3) << run.output;
+    EXPECT_NE(run.output.find("in use by a running program"), std::string::npos) << run.output;
+}
+
+TEST_F(TunfixProgram, RepairCopiesRebuildsAndLeavesAnIntactCatalog) {
+    std::filesystem::resize_file(base_ + ".nx", 2500);
+    PatchInt16(base_ + ".mp", 50, 12);  // an owner left behind
+    const std::string damaged = FileBytes(base_ + ".nx");
+    const ProgramRun repair = Tunfix(WithBase("--repair BASE"));
+    EXPECT_EQ(repair.status, 0) << repair.output;
+    EXPECT_NE(repair.output.find("kept 3 records, dropped 0"), std::string::npos) << repair.output;
+    EXPECT_NE(repair.output.find("3 records, intact"), std::string::npos) << repair.output;
+    std::smatch copy;
+    ASSERT_TRUE(std::regex_search(repair.output, copy,
+                                  std::regex("copied the files to (.*-[0-9]{8}-[0-9]{6})\\.nx")))
+        << repair.output;
+    EXPECT_TRUE(FileBytes(copy[1].str() + ".nx") == damaged);
+    EXPECT_EQ(Tunfix(WithBase("BASE")).status, 0);
+}
+
+TEST_F(TunfixProgram, DumpPrintsOneJsonLinePerRecordInTheOrderOfTheIndex) {
+    struct Case {
+        const char* index;
+        std::vector<int32_t> addresses;
+        std::vector<std::string> artists;
+    } const cases[] = {
+        {"", {1, 2, 3}, {"C", "A", "B"}},
+        {"0", {1, 2, 3}, {"C", "A", "B"}},
+        {"1", {2, 3, 1}, {"A", "B", "C"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        const ProgramRun run = Tunfix(WithBase(std::string("--dump BASE ") + c.index));
+        ASSERT_EQ(run.status, 0) << run.output;
+        const std::vector<std::string> lines = Lines(run.output);
+        ASSERT_EQ(lines.size(), c.addresses.size()) << run.output;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(Field(lines[i], "address"), c.addresses[i]) << lines[i];
+            EXPECT_EQ(Field(lines[i], "serial"), c.addresses[i]) << "nothing was deleted";
+            EXPECT_EQ(Field(lines[i], "length"), 168);
+            EXPECT_NE(lines[i].find("\"artist\":\"" + c.artists[i] + "\""), std::string::npos)
+                << lines[i];
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tunedex::testing

@@ -1,0 +1,193 @@
+#include "tools/tunfix/tunfix.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "app/startup/command_line.h"
+#include "catalog/isam/bt3.h"
+#include "catalog/isam/byte_order.h"
+#include "catalog/isam/disk_file.h"
+#include "catalog/isam/file_set_check.h"
+#include "catalog/isam/file_set_repair.h"
+#include "tools/tunfix/record_json.h"
+
+namespace tunedex::tunfix {
+namespace {
+
+constexpr int kLockFailedError = 13;    // the library's error when another open keeps it out
+constexpr int kDumpBufferSize = 32767;  // above the largest record of any store
+
+enum class Action { kCheck, kRepair, kDump, kHelp };
+
+struct Request {
+    Action action = Action::kCheck;
+    std::string baseName;
+    int index = 0;
+    std::string error;
+};
+
+bool IsIndexNumber(const std::string& text) {
+    return text.size() == 1 && text[0] >= '0' && text[0] <= '9';
+}
+
+Request ParseArguments(const std::vector<std::string>& arguments) {
+    Request request;
+    std::vector<std::string> operands;
+    bool actionGiven = false;
+    for (const std::string& argument : arguments) {
+        if (argument == "--help" || argument == "-h") {
+            request.action = Action::kHelp;
+            return request;
+        }
+        if (argument == "--repair" || argument == "--dump") {
+            if (actionGiven) request.error = "give one of --repair and --dump";
+            actionGiven = true;
+            request.action = argument == "--repair" ? Action::kRepair : Action::kDump;
+        } else if (argument.size() > 1 && argument[0] == '-') {
+            request.error = "unknown option '" + argument + "'";
+        } else {
+            operands.push_back(argument);
+        }
+    }
+    const size_t most = request.action == Action::kDump ? 2 : 1;
+    if (request.error.empty() && (operands.empty() || operands.size() > most)) {
+        request.error = operands.empty() ? "no catalog given" : "too many arguments";
+    }
+    if (!request.error.empty()) return request;
+    if (operands.size() == 2) {
+        if (!IsIndexNumber(operands[1])) {
+            request.error = "INDEX is a number from 0 to 9, not '" + operands[1] + "'";
+            return request;
+        }
+        request.index = operands[1][0] - '0';
+    }
+    // The catalog as the program's command line names it: with or without its extension.
+    request.baseName =
+        ParseCommandLine({operands[0]}, std::filesystem::current_path()).catalogBaseName;
+    if (request.baseName.empty()) request.error = "no catalog given";
+    return request;
+}
+
+// Takes the lock that every open of the library holds on the index file, so that no program
+// opens the catalog while it is checked or rebuilt. Without an index file nothing can be open.
+int HoldCatalog(const std::string& baseName, bt3::DiskFile& lock, std::ostream& err) {
+    const std::string path = baseName + ".nx";
+    if (!bt3::FileExists(path)) return kExitClean;
+    if (!lock.Open(path, false)) {
+        err << "tunfix: " << path << ": " << std::strerror(errno) << '\n';
+        return kExitDamaged;
+    }
+    if (!lock.HoldOpenLock(true)) {
+        err << "tunfix: the catalog is in use by a running program\n";
+        return kExitInUse;
+    }
+    return kExitClean;
+}
+
+int Check(const std::string& baseName, std::ostream& out) {
+    const bt3::FileSetReport report = bt3::CheckFileSet(baseName);
+    for (const std::string& problem : report.problems) out << "problem: " << problem << '\n';
+    for (const std::string& mark : report.marks) out << "mark: " << mark << '\n';
+    for (const bt3::StoreGap& gap : report.storeGaps) {
+        out << "unused: store bytes " << gap.offset << " to " << gap.offset + gap.length - 1
+            << " are in no slot\n";
+    }
+    out << baseName << ": " << report.records.size() << " records, ";
+    if (report.Clean()) {
+        out << "intact\n";
+    } else if (report.problems.empty()) {
+        out << "only the marks of an open that did not close; tunfix --repair clears them\n";
+    } else {
+        out << report.problems.size() << " broken rules; tunfix --repair rebuilds the files\n";
+    }
+    return report.Clean() ? kExitClean : kExitDamaged;
+}
+
+int Repair(const std::string& baseName, std::ostream& out, std::ostream& err) {
+    bt3::RepairReport report;
+    const int error = bt3::RepairFileSet(baseName, report);
+    if (!report.copyBase.empty()) {
+        out << "copied the files to " << report.copyBase << ".nx, .mp and .st\n";
+    }
+    if (error != 0) {
+        err << "tunfix: " << baseName << " cannot be rebuilt: " << bt3ErrText() << '\n';
+        return kExitDamaged;
+    }
+    out << "kept " << report.recordsKept << " records, dropped " << report.recordsDropped << '\n';
+    return Check(baseName, out);
+}
+
+int Dump(const std::string& baseName, int index, std::ostream& out, std::ostream& err) {
+    Bt3Handle handle = bt3Open(baseName.c_str(), 0);
+    if (handle == nullptr) {
+        const bool inUse = bt3ErrNum() == kLockFailedError;
+        err << "tunfix: " << (inUse ? "the catalog is in use by a running program" : bt3ErrText())
+            << '\n';
+        return inUse ? kExitInUse : kExitDamaged;
+    }
+    int status = kExitClean;
+    char* buffer = bt3GetBuff(handle, kDumpBufferSize);
+    if (buffer == nullptr) {
+        err << "tunfix: " << bt3ErrText() << '\n';
+        status = kExitDamaged;
+    } else if (bt3Select(handle, index) != 0) {
+        err << "tunfix: the catalog has no index " << index << '\n';
+        status = kExitUsage;
+    } else {
+        int length = bt3Start(handle, buffer);
+        while (length > 0 && bt3Status(handle) != kBt3AtEnd) {
+            const tunfix::DumpedRecord record{
+                bt3GetCur(handle), bt3::GetInt32(reinterpret_cast<const uint8_t*>(buffer) - 4),
+                std::string(buffer, static_cast<size_t>(length))};
+            out << RecordJsonLine(record) << '\n';
+            length = bt3Next(handle, buffer);
+        }
+        if (length < 0) {
+            err << "tunfix: " << bt3ErrText() << '\n';
+            status = kExitDamaged;
+        }
+    }
+    if (buffer != nullptr) bt3FreeBuff(buffer);
+    bt3Close(handle);
+    return status;
+}
+
+}  // namespace
+
+std::string TunfixUsage() {
+    return "Usage: tunfix CATALOG\n"
+           "       tunfix --repair CATALOG\n"
+           "       tunfix --dump CATALOG [INDEX]\n"
+           "Checks the files of a catalog (CATALOG.nx, .mp and .st) and lists every broken\n"
+           "rule of their layout. CATALOG may be given with or without its extension.\n"
+           "\n"
+           "  --repair   copy the files to CATALOG-YYYYMMDD-HHMMSS, then rebuild them from\n"
+           "             the records they hold\n"
+           "  --dump     print the records as JSON lines in the order of index INDEX\n"
+           "             (0 disc key, 1 artist, 2 title, 3 purchase date; default 0)\n"
+           "  --help     show this help and exit\n"
+           "\n"
+           "Exit status: 0 intact (or repaired, or listed), 1 damaged or failed, 2 wrong\n"
+           "arguments, 3 the catalog is in use by a running program.\n";
+}
+
+int RunTunfix(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+    const Request request = ParseArguments(arguments);
+    if (!request.error.empty()) {
+        err << "tunfix: " << request.error << "\n" << TunfixUsage();
+        return kExitUsage;
+    }
+    switch (request.action) {
+        case Action::kHelp: out << TunfixUsage(); return kExitClean;
+        case Action::kDump: return Dump(request.baseName, request.index, out, err);
+        case Action::kCheck:
+        case Action::kRepair: break;
+    }
+    bt3::DiskFile lock;  // held until the work is done
+    if (const int status = HoldCatalog(request.baseName, lock, err)) return status;
+    return request.action == Action::kRepair ? Repair(request.baseName, out, err)
+                                             : Check(request.baseName, out);
+}
+
+}  // namespace tunedex::tunfix
