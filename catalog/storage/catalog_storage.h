@@ -15,7 +15,7 @@ namespace tunedex {
 extern const Bt3KeyPart CatalogKeyTable[5];
 
 constexpr int kCatalogMinRecordLength = 200;
-constexpr int kCatalogMaxRecordLength = 5000;  // also the size of every record buffer
+constexpr int kCatalogMaxRecordLength = 5000;  // the longest record the program saves
 constexpr int kCatalogGranule = 64;
 constexpr int kCatalogOpenMode = kBt3Exclusive | kBt3ReadWrite;
 constexpr int kCatalogReadOnlyMode = kBt3Exclusive;  // for files that cannot be written
