@@ -182,10 +182,14 @@ TEST_F(ModesTest, AWindowStartedMinimizedComesBackWithTheStoredHeight) {
     window = std::make_unique<MainWindow>(state);
     window->KillPollTimer();
     window->ShowAtStart();
-    QTest::qWait(20);
+    // The window system takes its time on a loaded machine: wait for each state, up to 2 s.
+    const auto settle = [](auto reached) {
+        for (int wait = 0; wait < 200 && !reached(); ++wait) QTest::qWait(10);
+    };
+    settle([&] { return window->isMinimized(); });
     ASSERT_TRUE(window->isMinimized());
     window->showNormal();
-    QTest::qWait(20);
+    settle([&] { return !window->isMinimized() && window->frameGeometry().height() == 500; });
     EXPECT_EQ(window->frameGeometry().height(), 500);
 }
 
