@@ -49,6 +49,12 @@ inline void PatchInt32(const std::string& path, long at, int32_t value) {
     file.write(bytes, 4);
 }
 
+inline void PatchBytes(const std::string& path, long at, const std::string& bytes) {
+    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp(at);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
 // Every rule of the layout holds, no mark of an open is left, and no byte of the store lies
 // outside a slot: the file set as the library leaves it on closing.
 inline ::testing::AssertionResult IsIntact(const bt3::FileSetReport& report) {

@@ -13,12 +13,6 @@
 namespace tunedex::testing {
 namespace {
 
-void PatchBytes(const std::string& path, long at, const std::string& bytes) {
-    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
-    file.seekp(at);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 std::string AllReported(const bt3::FileSetReport& report) {
     std::string all;
     for (const std::string& text : report.problems) all += text + "\n";

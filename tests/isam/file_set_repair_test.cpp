@@ -19,12 +19,6 @@ namespace {
 constexpr int kRecords = 200;
 constexpr size_t kEntries = 538;  // mapper entry 1 of a catalog
 
-void PatchBytes(const std::string& path, long at, const std::string& bytes) {
-    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
-    file.seekp(at);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 int32_t Entry(const std::string& mapper, int32_t address) {
     return Int32At(mapper, kEntries + 6 * static_cast<size_t>(address - 1));
 }
