@@ -1,8 +1,8 @@
-// Reads a mutated tunedex.ini as the program does at start-up, saves what it read and reads it
-// again, as at exit and the next start. The second read must give back exactly the values
-// saved, the lines before and after the program's section must stay as they were, and saving
-// the same values again must leave the file as it is. Anything else, a crash or an
-// out-of-bounds access is a finding.
+// Reads a mutated tunedex.ini as the program does at start-up, within the limits of each value;
+// for some inputs it then saves what it read and reads it again, as at exit and the next start.
+// The second read must give back exactly the values saved, the lines before and after the program's
+// section must stay as they were, and saving the same values again must leave the file as it is.
+// Anything else, a crash or an out-of-bounds access is a finding.
 
 #include <algorithm>
 #include <cctype>
@@ -82,9 +82,19 @@ void CheckOtherLinesKept(const std::vector<std::string>& before,
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::filesystem::path path = fuzzing::ScratchFolder() / "tunedex.ini";
     fuzzing::WriteFileBytes(path, std::string_view(reinterpret_cast<const char*>(data), size));
+    const Settings read = LoadSettings(path);
+    for (const std::string& text : read.Category) FUZZ_REQUIRE(text.size() <= kCategoryTextLimit);
+    for (const std::string& text : read.Code) FUZZ_REQUIRE(text.size() <= kCodeTextLimit);
+    // The rate is read from the value's first five characters.
+    FUZZ_REQUIRE(read.RecordSamplingRate >= -9999 && read.RecordSamplingRate <= 99999);
+
+    // Each read looks every one of the hundred keys up from the top of the file: under the
+    // sanitizers a saved file takes some twenty milliseconds. A save and a read-back take four
+    // times that, so they run for one input length in eight and reading gets most of the time.
+    // Odd lengths save as a program whose window is not minimized, with its place.
+    if (size % 16 >= 2) return 0;
     const IniFile original = ReadIniFile(path);
-    const Settings saved = AsSaved(LoadSettings(path));
-    // Odd inputs save as a program whose window is not minimized, with its place.
+    const Settings saved = AsSaved(read);
     std::optional<WindowPlacement> placement;
     if (size % 2 == 1) placement = WindowPlacement{saved.XPosition, saved.YPosition, saved.YSize};
 

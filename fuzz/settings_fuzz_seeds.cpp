@@ -52,7 +52,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     int number = 0;
-    for (const std::string& seed : Seeds()) {
+    for (std::string seed : Seeds()) {
+        fuzzing::WriteFileBytes(std::string(argv[1]) + "/seed-" + std::to_string(number++), seed);
+        // The target saves and reads back inputs whose length is 0 or 1 modulo 16; blank lines
+        // at the end make one such of each seed, of the same parity.
+        while (seed.size() % 16 >= 2) seed += "\n\n";
         fuzzing::WriteFileBytes(std::string(argv[1]) + "/seed-" + std::to_string(number++), seed);
     }
     std::filesystem::remove_all(fuzzing::ScratchFolder());
