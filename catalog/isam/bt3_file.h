@@ -18,7 +18,8 @@
 namespace tunedex {
 
 struct Bt3File {
-    explicit Bt3File(const std::string& base) : baseName(base), journal(bt3::Journal::PathFor(base)) {}
+    explicit Bt3File(const std::string& base)
+        : baseName(base), journal(bt3::Journal::PathFor(base)) {}
 
     std::string baseName;
     bt3::RecordStore store;
@@ -27,7 +28,7 @@ struct Bt3File {
     // A change could be neither finished nor taken back: only the journal on disk can put the
     // files right, at the next open. Nothing more is written through this handle.
     bool needsRecovery = false;
-    bool writable = false;  // opened for writing, its open count and owner taken
+    bool writable = false;          // opened for writing, its open count and owner taken
     std::vector<bt3::BTree> trees;  // one per key, over `indexes`
     int16_t processNumber = 0;
     // Left in the middle of a change: opened for reading only, and marked so until repaired.

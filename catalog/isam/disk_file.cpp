@@ -125,9 +125,9 @@ bool DiskFile::WriteDiskAt(int64_t offset, const void* data, size_t size) {
     written_ = true;
     if (!faults::ReachesDisk()) return true;
     // pwrite does not change the bytes; the cast only lets both directions share the loop.
-    const bool done = Transfer(
-        const_cast<char*>(static_cast<const char*>(data)), size, offset,
-        [this](char* at, size_t n, int64_t from) { return ::pwrite(fd_, at, n, from); });
+    const bool done =
+        Transfer(const_cast<char*>(static_cast<const char*>(data)), size, offset,
+                 [this](char* at, size_t n, int64_t from) { return ::pwrite(fd_, at, n, from); });
     if (done) size_ = std::max(size_, offset + static_cast<int64_t>(size));
     return done;
 }

@@ -1,8 +1,5 @@
 #include "catalog/isam/file_set_repair.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -37,40 +34,6 @@ struct FileImages {
     Bytes index, mapper, store;
 };
 
-// A file descriptor that closes when it goes.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int Get() const { return fd_; }
-
-    bool WriteAt(int64_t offset, const uint8_t* data, size_t size) const {
-        while (size > 0) {
-            const ssize_t done = ::pwrite(fd_, data, size, offset);
-            if (done < 0 && errno == EINTR) continue;
-            if (done <= 0) return false;
-            data += done;
-            offset += done;
-            size -= static_cast<size_t>(done);
-        }
-        return true;
-    }
-    // Closes and reports whether everything written reached the disk.
-    bool SyncAndClose() {
-        const bool synced = ::fsync(fd_) == 0;
-        const bool closed = ::close(fd_) == 0;
-        fd_ = -1;
-        return synced && closed;
-    }
-
-private:
-    int fd_;
-};
-
 int ReadImage(const std::string& path, Bytes& bytes) {
     DiskFile file;
     if (!file.Open(path, false)) return kOpenFailed;
@@ -78,20 +41,23 @@ int ReadImage(const std::string& path, Bytes& bytes) {
     return file.ReadAt(0, bytes.data(), bytes.size()) ? kNoError : kDiskRead;
 }
 
+// Through the library's own file layer, so that every write of a repair counts as one.
 int WriteNewFile(const std::string& path, const Bytes& bytes) {
-    Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    if (file.Get() < 0) return errno == EEXIST ? kFileExists : kCreateFailed;
-    if (!file.WriteAt(0, bytes.data(), bytes.size())) return kDiskWrite;
-    return file.SyncAndClose() ? kNoError : kDiskWrite;
+    DiskFile file;
+    if (!file.Open(path, true)) return errno == EEXIST ? kFileExists : kCreateFailed;
+    if (!file.WriteDiskAt(0, bytes.data(), bytes.size()) || !file.Sync()) return kDiskWrite;
+    return file.Close() ? kNoError : kCloseFailed;
 }
 
 // The same file, not a new one put in its place: locks held on it stay valid.
 int RewriteInPlace(const std::string& path, const Bytes& bytes) {
-    Descriptor file(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
-    if (file.Get() < 0) return kOpenFailed;
-    if (!file.WriteAt(0, bytes.data(), bytes.size())) return kDiskWrite;
-    if (::ftruncate(file.Get(), static_cast<off_t>(bytes.size())) != 0) return kDiskWrite;
-    return file.SyncAndClose() ? kNoError : kDiskWrite;
+    DiskFile file;
+    if (!file.Open(path, false)) return kOpenFailed;
+    if (!file.WriteDiskAt(0, bytes.data(), bytes.size()) ||
+        !file.Truncate(static_cast<int64_t>(bytes.size())) || !file.Sync()) {
+        return kDiskWrite;
+    }
+    return file.Close() ? kNoError : kCloseFailed;
 }
 
 std::string LocalTimeStamp() {
@@ -276,8 +242,8 @@ StoreLayout WalkStore(const Bytes& store, const SlotGeometry& geometry,
 // fills in the list heads and the free-slot byte count of the mapper's header.
 int WriteFreeSlots(const std::string& path, const SlotGeometry& geometry, const StoreLayout& layout,
                    Bytes& mapperHeader) {
-    Descriptor file(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
-    if (file.Get() < 0) return kOpenFailed;
+    DiskFile file;
+    if (!file.Open(path, false)) return kOpenFailed;
     int64_t freeBytes = 0;
     for (auto slot = layout.freeSlots.rbegin(); slot != layout.freeSlots.rend(); ++slot) {
         uint8_t* head =
@@ -286,12 +252,13 @@ int WriteFreeSlots(const std::string& path, const SlotGeometry& geometry, const 
         PutInt16(prefix, slot->lengthValue);
         std::memcpy(prefix + kFreeSlotMarkAt, kDeleteMark, sizeof kDeleteMark);
         PutInt32(prefix + kFreeSlotNextAt, GetInt32(head));
-        if (!file.WriteAt(slot->offset, prefix, sizeof prefix)) return kDiskWrite;
+        if (!file.WriteDiskAt(slot->offset, prefix, sizeof prefix)) return kDiskWrite;
         PutInt32(head, slot->offset);
         freeBytes += slot->size;
     }
     PutInt32(mapperHeader.data() + mapper::kFreeSlotBytes, static_cast<int32_t>(freeBytes));
-    return file.SyncAndClose() ? kNoError : kDiskWrite;
+    if (!file.Sync()) return kDiskWrite;
+    return file.Close() ? kNoError : kCloseFailed;
 }
 
 // The mapper: a fresh header, the live entries, and the other addresses as one free list in

@@ -99,7 +99,7 @@ private:
     std::unordered_map<int64_t, IndexPage> pages_;
     size_t budget_ = CacheBudgetOfNewOpens().indexPageBytes;
     uint64_t uses_ = 0;
-    size_t cachedBytes_ = 0;  // an estimate of what the decoded pages take
+    size_t cachedBytes_ = 0;          // an estimate of what the decoded pages take
     std::vector<uint8_t> pageBytes_;  // reused for every page read or written
     // Freed pages leave the cache only at Flush, so no pointer taken during one change dangles.
     std::vector<int64_t> freed_;

@@ -41,12 +41,30 @@ int64_t GetInt64(const uint8_t* at) {
            static_cast<int64_t>(GetInt32(at + 4)) << 32;
 }
 
+// Tells a whole journal from a torn or foreign one; eight bytes a step, as it runs on every
+// change. The checksum's own field counts as zero.
 uint64_t Checksum(const std::vector<uint8_t>& blob) {
     uint64_t hash = 1469598103934665603ULL;
-    for (size_t i = 0; i < blob.size(); ++i) {
-        if (i >= kChecksumAt && i < kHeaderLength) continue;
-        hash = (hash ^ blob[i]) * 1099511628211ULL;
+    auto mix = [&hash](uint64_t word) {
+        hash = (hash ^ word) * 0x9E3779B97F4A7C15ULL;
+        hash ^= hash >> 29;
+    };
+    size_t at = 0;
+    for (; at + 8 <= blob.size(); at += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, blob.data() + at, 8);
+        if (at + 8 > kChecksumAt && at < kHeaderLength) {
+            for (size_t i = 0; i < 8; ++i) {
+                if (at + i >= kChecksumAt && at + i < kHeaderLength) {
+                    reinterpret_cast<uint8_t*>(&word)[i] = 0;
+                }
+            }
+        }
+        mix(word);
     }
+    uint64_t tail = 0;
+    std::memcpy(&tail, blob.data() + at, blob.size() - at);
+    mix(tail ^ blob.size());
     return hash;
 }
 
@@ -83,8 +101,9 @@ struct Entry {
     std::vector<uint8_t> old;
 };
 
-// Unchanged bytes between two changes that are worth a write call of their own.
-constexpr int64_t kSplitGap = 64;
+// Unchanged bytes between two changes that are worth a write call of their own: a call costs
+// more than copying a few kilobytes along with the changes.
+constexpr int64_t kSplitGap = 512;
 
 // The parts of a region that differ from what the disk holds, each with the disk's bytes;
 // bytes past the disk's end are all written and need no old bytes to undo. False on a read
@@ -96,31 +115,38 @@ bool ChangedParts(const DiskFile& file, int f, const Region& region, std::vector
     std::vector<uint8_t> old(static_cast<size_t>(onDisk));
     if (onDisk > 0 && !file.ReadDiskAt(region.offset, old.data(), old.size())) return false;
     auto keep = [&](int64_t from, int64_t to) {
-        parts.push_back(Region{region.offset + from, {region.bytes.begin() + from,
-                                                      region.bytes.begin() + to}});
+        parts.push_back(
+            Region{region.offset + from, {region.bytes.begin() + from, region.bytes.begin() + to}});
         const int64_t oldTo = std::min(to, onDisk);
         if (oldTo > from) {
             entries.push_back(
                 Entry{f, region.offset + from, {old.begin() + from, old.begin() + oldTo}});
         }
     };
-    int64_t at = 0;
-    while (at < onDisk) {
-        while (at < onDisk && old[at] == region.bytes[at]) ++at;
-        if (at == onDisk) break;
+    const uint8_t* now = region.bytes.data();
+    // The first byte from `at` on that differs, or onDisk; equal stretches go by in chunks.
+    auto nextChange = [&](int64_t at) {
+        constexpr int64_t kChunk = 64;
+        while (at + kChunk <= onDisk && std::memcmp(&old[at], now + at, kChunk) == 0) at += kChunk;
+        while (at < onDisk && old[at] == now[at]) ++at;
+        return at;
+    };
+    auto changeEnd = [&](int64_t at) {
+        while (at < onDisk && old[at] != now[at]) ++at;
+        return at;
+    };
+    for (int64_t at = nextChange(0); at < onDisk;) {
         const int64_t from = at;
-        int64_t to = at;  // one past the last differing byte so far
-        for (int64_t same = 0; at < onDisk && same < kSplitGap; ++at) {
-            if (old[at] != region.bytes[at]) {
-                to = at + 1;
-                same = 0;
-            } else {
-                ++same;
-            }
+        int64_t to = changeEnd(at);
+        for (at = nextChange(to); at < onDisk && at - to < kSplitGap; at = nextChange(to)) {
+            to = changeEnd(at);
         }
-        if (at == onDisk && length > onDisk) to = length;  // runs on into the new bytes
+        // Close to the disk's end, the part runs on into the new bytes after it.
+        if (at == onDisk && length > onDisk && onDisk - to < kSplitGap) {
+            keep(from, length);
+            return true;
+        }
         keep(from, to);
-        if (to == length) return true;
     }
     if (length > onDisk) keep(onDisk, length);
     return true;
@@ -181,9 +207,9 @@ bool Decode(const std::vector<uint8_t>& blob, std::vector<Entry>& entries, int64
 bool Undo(const FileSetFiles& files, const std::vector<Entry>& entries, const int64_t (&sizes)[3]) {
     bool done = true;
     for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-        done = files[entry->file]->WriteDiskAt(entry->offset, entry->old.data(),
-                                                entry->old.size()) &&
-               done;
+        done =
+            files[entry->file]->WriteDiskAt(entry->offset, entry->old.data(), entry->old.size()) &&
+            done;
     }
     for (int f = 0; f < 3; ++f) {
         if (files[f]->Size() != sizes[f]) done = files[f]->Truncate(sizes[f]) && done;

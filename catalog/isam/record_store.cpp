@@ -154,8 +154,7 @@ int RecordStore::Write(int32_t address, const uint8_t* record, int length) {
     int32_t offset = entry.offset;
     // Freeing the old slot and taking one of its own class gives the same slot straight back
     // from the head of its list: such a record, like one of equal length, stays where it is.
-    const bool inPlace =
-        entry.lengthValue != 0 && geometry_.SlotFor(entry.lengthValue) == slotSize;
+    const bool inPlace = entry.lengthValue != 0 && geometry_.SlotFor(entry.lengthValue) == slotSize;
     if (inPlace) {
         if (CheckSlotRange(offset, slotSize)) return kIntegrityCheck;
     } else if (const int error = TakeSlot(slotSize, offset)) {

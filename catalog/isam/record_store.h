@@ -85,7 +85,7 @@ private:
     // Mapper entries are small and looked up at random: their blocks are worth keeping. A
     // record is read with one read of its own bytes, as a walk meets each record once.
     BlockCache mapperCache_{mapper_, 4096, CacheBudgetOfNewOpens().mapperBlocks};
-    std::vector<uint8_t> header_;                  // fixed fields and the free-slot list heads
+    std::vector<uint8_t> header_;  // fixed fields and the free-slot list heads
     std::vector<uint8_t> committedHeader_;
     bool committedChanging_ = false;
     SlotGeometry geometry_;

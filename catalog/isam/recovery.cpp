@@ -61,8 +61,8 @@ int RecoverFileSet(const std::string& baseName, const FileSetFiles& files, bool 
     const FileSetReport check = CheckFileSet(baseName);
     if (check.problems.empty()) {
         if (const int error = ClearMarks(files)) return error;
-        report.kind = check.marks.empty() && !journalUndone ? kBt3NothingRecovered
-                                                            : kBt3MarksCleared;
+        report.kind =
+            check.marks.empty() && !journalUndone ? kBt3NothingRecovered : kBt3MarksCleared;
         return kNoError;
     }
     RepairReport repair;

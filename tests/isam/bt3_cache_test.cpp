@@ -99,10 +99,11 @@ TEST_F(Bt3Cache, AWalkLongerThanTheCachesReturnsEveryRecordOnceInOrder) {
     Reopen();
     bt3Select(handle_, 1);
     std::vector<int> walked;
-    for (int16_t length = bt3Start(handle_, buffer_);
-         length > 0 && bt3Status(handle_) != kBt3AtEnd; length = bt3Next(handle_, buffer_)) {
+    for (int16_t length = bt3Start(handle_, buffer_); length > 0 && bt3Status(handle_) != kBt3AtEnd;
+         length = bt3Next(handle_, buffer_)) {
         uint32_t discLength = 0;
-        for (int i = 3; i >= 0; --i) discLength = discLength << 8 | static_cast<uint8_t>(buffer_[2 + i]);
+        for (int i = 3; i >= 0; --i)
+            discLength = discLength << 8 | static_cast<uint8_t>(buffer_[2 + i]);
         walked.push_back(static_cast<int>(discLength) - 1000000);
     }
     std::vector<int> expected;

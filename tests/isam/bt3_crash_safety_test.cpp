@@ -93,7 +93,13 @@ std::string Compare(const std::string& base, const Expectation& expected) {
                                       : found != records.end() &&
                                             found->second == VersionedRecord(number, candidate));
         }
-        if (!matches) differences << "disc " << number << " ";
+        if (!matches) {
+            differences << "disc " << number;
+            if (found != records.end())
+                differences << " (" << found->second.substr(132, 8) << ", " << found->second.size()
+                            << " bytes)";
+            differences << " ";
+        }
     }
     return differences.str();
 }
@@ -174,11 +180,11 @@ struct Change {
 };
 
 const Change kChanges[] = {
-    {"add", 60, 1},                    // a new record; index pages split on the way
-    {"rewrite in place", 3, 4},        // same size class
-    {"rewrite moving", 5, 3},          // another size class: a new slot, the old one freed
-    {"rewrite of the artist", 8, 7},   // index 1 entry moves, length changes too
-    {"delete", 11, kDeleted},          // entries leave every index, pages merge
+    {"add", 60, 1},                   // a new record; index pages split on the way
+    {"rewrite in place", 3, 4},       // same size class
+    {"rewrite moving", 5, 3},         // another size class: a new slot, the old one freed
+    {"rewrite of the artist", 8, 7},  // index 1 entry moves, length changes too
+    {"delete", 11, kDeleted},         // entries leave every index, pages merge
     {"delete of the first", 0, kDeleted},
 };
 
@@ -197,8 +203,8 @@ TEST_F(CrashSafety, AFailedOperationLeavesTheFilesAsTheyWere) {
                     ASSERT_NE(handle, nullptr) << bt3ErrText();
                     const std::string untouched = Snapshot(base);
                     bt3::faults::FailStep(step, n, failing);
-                    const ActionResult result = SaveVersion(base, change.number, change.version,
-                                                            handle);
+                    const ActionResult result =
+                        SaveVersion(base, change.number, change.version, handle);
                     bt3::faults::FailStep(step, 0);
                     if (result == ActionResult::kDone) {
                         bt3Close(handle);
@@ -259,9 +265,10 @@ TEST_F(CrashSafety, AKilledProgramLosesNothingThatWasReportedSaved) {
         damaged += !problems.empty();
         EXPECT_EQ(problems, "");
     }
-    std::printf("kills: %d, saves reported: %d, recoveries: %d, rebuilds: %d, catalogs with "
-                "records lost: %d, damaged after recovery: %d\n",
-                rounds, reported, recovered, rebuilt, lost, damaged);
+    std::printf(
+        "kills: %d, saves reported: %d, recoveries: %d, rebuilds: %d, catalogs with "
+        "records lost: %d, damaged after recovery: %d\n",
+        rounds, reported, recovered, rebuilt, lost, damaged);
 }
 
 TEST_F(CrashSafety, TwoProgramsFromTwoFoldersShareOneCatalog) {

@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "catalog/isam/cache_budget.h"
 #include "tests/isam/catalog_fixture.h"
 
 namespace tunedex::testing {
@@ -82,6 +83,8 @@ public:
 
 class Bt3Model : public CatalogTest, public ::testing::WithParamInterface<unsigned> {
 protected:
+    void RunRandomChanges();
+
     std::mt19937 random_{GetParam()};
     CatalogModel model_;
 
@@ -224,7 +227,7 @@ private:
     char* large_ = nullptr;
 };
 
-TEST_P(Bt3Model, RandomChangesKeepFilesAndModelAlike) {
+void Bt3Model::RunRandomChanges() {
     Open();
     auto sameLength = [this](std::string bytes) {
         bytes[132] = static_cast<char>('A' + Pick(26));
@@ -279,7 +282,34 @@ TEST_P(Bt3Model, RandomChangesKeepFilesAndModelAlike) {
     Open();
 }
 
+TEST_P(Bt3Model, RandomChangesKeepFilesAndModelAlike) {
+    RunRandomChanges();
+}
+
+// The same with caches of one mapper block and no index page kept between searches, so that
+// eviction happens all the time.
+class Bt3ModelWithTinyCaches : public Bt3Model {
+protected:
+    void SetUp() override {
+        saved_ = bt3::CacheBudgetOfNewOpens();
+        bt3::CacheBudgetOfNewOpens() = bt3::CacheBudget{1, 1};
+        Bt3Model::SetUp();
+    }
+    void TearDown() override {
+        Bt3Model::TearDown();
+        bt3::CacheBudgetOfNewOpens() = saved_;
+    }
+
+private:
+    bt3::CacheBudget saved_;
+};
+
+TEST_P(Bt3ModelWithTinyCaches, RandomChangesKeepFilesAndModelAlike) {
+    RunRandomChanges();
+}
+
 INSTANTIATE_TEST_SUITE_P(Seeds, Bt3Model, ::testing::Values(20261222u, 7u));
+INSTANTIATE_TEST_SUITE_P(Seeds, Bt3ModelWithTinyCaches, ::testing::Values(20261223u));
 
 }  // namespace
 }  // namespace tunedex::testing

@@ -32,7 +32,9 @@ void Say(const char* what, int number, int version) {
 
 void Report(ActionResult result, int number, int version) {
     if (result == ActionResult::kFailed) std::fprintf(stderr, "%s\n", bt3ErrText());
-    Say(result == ActionResult::kDone ? "done" : result == ActionResult::kBusy ? "busy" : "fail",
+    Say(result == ActionResult::kDone   ? "done"
+        : result == ActionResult::kBusy ? "busy"
+                                        : "fail",
         number, version);
 }
 

@@ -1,6 +1,5 @@
 #include "tests/isam/saved_versions.h"
 
-
 #include "catalog/isam/bt3.h"
 #include "catalog/storage/catalog_storage.h"
 #include "tests/isam/sample_records.h"

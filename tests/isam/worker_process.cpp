@@ -24,7 +24,8 @@ WorkerProcess::WorkerProcess(const std::string& folder, const std::vector<std::s
     std::vector<char*> argv;
     for (std::string& argument : all) argv.push_back(argument.data());
     argv.push_back(nullptr);
-    if (::posix_spawn(&pid_, TUNEDEX_CATALOG_WORKER, &actions, nullptr, argv.data(), environ) != 0) {
+    if (::posix_spawn(&pid_, TUNEDEX_CATALOG_WORKER, &actions, nullptr, argv.data(), environ) !=
+        0) {
         pid_ = -1;
     }
     posix_spawn_file_actions_destroy(&actions);
