@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Kills a program saving to a catalog at random instants ROUNDS times (default 1000) and checks
+# after each kill that the catalog recovers with every reported save: the long run of the
+# crash test that the test command runs 100 times. Uses the test build (scripts/test.sh).
+set -euo pipefail
+rounds="${1:-1000}"
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$root/build-test"
+[ -f "$build/build.ninja" ] || cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DTUNEDEX_SANITIZE=ON >/dev/null
+cmake --build "$build" --target isam_crash_test isam_catalog_worker >/dev/null
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+ASAN_OPTIONS=detect_leaks=0 TUNEDEX_CRASH_ROUNDS="$rounds" "$build/tests/isam/isam_crash_test" \
+  --gtest_filter='*KilledProgram*'
