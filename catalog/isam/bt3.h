@@ -119,8 +119,8 @@ int16_t bt3VlWrite(Bt3Handle handle, char* buffer, int length);
 // the current index, if any, becomes current but not read; bt3Next then reads it. 0 or -1.
 int16_t bt3Delete(Bt3Handle handle);
 
-// Removes the ".dt", ".nx", ".nx$", ".mp" and ".st" files of `baseName`, skipping missing
-// ones. 0.
+// Removes the ".dt", ".nx", ".nx$", ".mp" and ".st" files of `baseName`, and its journal,
+// skipping missing ones. 0.
 int16_t bt3Unlink(const char* baseName);
 
 // "Error %4d (line %4d, %s): %s" for the last error.

@@ -55,7 +55,8 @@ int16_t bt3VlCreate(const char* baseName, const Bt3KeyPart* keyTable, int minLen
 
 int16_t bt3Unlink(const char* baseName) {
     if (baseName == nullptr) return static_cast<int16_t>(bt3::Raise(bt3::kBadArguments));
-    for (const char* extension : {".dt", ".nx", ".nx$", ".mp", ".st"}) {
+    // The journal too: a file set removed must not leave one for a later one of its name.
+    for (const char* extension : {".dt", ".nx", ".nx$", ".mp", ".st", ".jn"}) {
         ::unlink((std::string(baseName) + extension).c_str());
     }
     return 0;
