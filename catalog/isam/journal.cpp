@@ -19,7 +19,8 @@ constexpr int kCountAt = 4;
 constexpr int kSizesAt = 8;
 constexpr int kPayloadLengthAt = 32;
 constexpr int kChecksumAt = 36;
-constexpr int kHeaderLength = 44;
+constexpr int kInodesAt = 44;  // of the three files: a journal of other files is not played
+constexpr int kHeaderLength = 68;
 constexpr int kEntryHeaderLength = 1 + 8 + 4;
 // Far more than one operation ever overwrites; a longer file is not ours.
 constexpr int64_t kLargestJournal = int64_t{1} << 28;
@@ -152,13 +153,23 @@ bool ChangedParts(const DiskFile& file, int f, const Region& region, std::vector
     return true;
 }
 
-std::vector<uint8_t> Encode(const std::vector<Entry>& entries, const int64_t (&sizes)[3]) {
+uint64_t InodeOf(const DiskFile& file) {
+    uint64_t device = 0, inode = 0;
+    file.Identity(device, inode);
+    return inode;
+}
+
+std::vector<uint8_t> Encode(const std::vector<Entry>& entries, const int64_t (&sizes)[3],
+                            const FileSetFiles& files) {
     size_t length = kHeaderLength;
     for (const Entry& entry : entries) length += kEntryHeaderLength + entry.old.size();
     std::vector<uint8_t> blob(length, 0);
     PutInt32(blob.data(), kMagic);
     PutInt32(blob.data() + kCountAt, static_cast<int32_t>(entries.size()));
-    for (int f = 0; f < 3; ++f) PutInt64(blob.data() + kSizesAt + 8 * f, sizes[f]);
+    for (int f = 0; f < 3; ++f) {
+        PutInt64(blob.data() + kSizesAt + 8 * f, sizes[f]);
+        PutInt64(blob.data() + kInodesAt + 8 * f, static_cast<int64_t>(InodeOf(*files[f])));
+    }
     PutInt32(blob.data() + kPayloadLengthAt, static_cast<int32_t>(length - kHeaderLength));
     uint8_t* at = blob.data() + kHeaderLength;
     for (const Entry& entry : entries) {
@@ -173,7 +184,8 @@ std::vector<uint8_t> Encode(const std::vector<Entry>& entries, const int64_t (&s
 }
 
 // False when the blob is not a whole journal (torn, cleared or foreign).
-bool Decode(const std::vector<uint8_t>& blob, std::vector<Entry>& entries, int64_t (&sizes)[3]) {
+bool Decode(const std::vector<uint8_t>& blob, const FileSetFiles& files,
+            std::vector<Entry>& entries, int64_t (&sizes)[3]) {
     if (blob.size() < kHeaderLength || GetInt32(blob.data()) != kMagic) return false;
     const int32_t payload = GetInt32(blob.data() + kPayloadLengthAt);
     if (payload < 0 || payload > static_cast<int64_t>(blob.size()) - kHeaderLength) return false;
@@ -181,7 +193,13 @@ bool Decode(const std::vector<uint8_t>& blob, std::vector<Entry>& entries, int64
     if (static_cast<uint64_t>(GetInt64(whole.data() + kChecksumAt)) != Checksum(whole)) {
         return false;
     }
-    for (int f = 0; f < 3; ++f) sizes[f] = GetInt64(whole.data() + kSizesAt + 8 * f);
+    for (int f = 0; f < 3; ++f) {
+        sizes[f] = GetInt64(whole.data() + kSizesAt + 8 * f);
+        if (static_cast<uint64_t>(GetInt64(whole.data() + kInodesAt + 8 * f)) !=
+            InodeOf(*files[f])) {
+            return false;
+        }
+    }
     const int32_t count = GetInt32(whole.data() + kCountAt);
     size_t at = kHeaderLength;
     for (int32_t i = 0; i < count; ++i) {
@@ -245,7 +263,7 @@ int Journal::Commit(const FileSetFiles& files, bool& undoFailed) {
     if (!file_.IsOpen() && !file_.Open(path_, true) && !file_.Open(path_, false)) {
         return kCreateFailed;
     }
-    const std::vector<uint8_t> blob = Encode(entries, sizes);
+    const std::vector<uint8_t> blob = Encode(entries, sizes, files);
     if (!file_.WriteDiskAt(0, blob.data(), blob.size())) return kDiskWrite;
     for (const int f : kWriteOrder) {
         for (const Region& region : regions[f]) {
@@ -288,7 +306,7 @@ int Journal::Recover(const std::string& baseName, const FileSetFiles& files, boo
     if (!blob.empty() && !journal.ReadDiskAt(0, blob.data(), blob.size())) return kDiskRead;
     std::vector<Entry> entries;
     int64_t sizes[3];
-    if (Decode(blob, entries, sizes)) {
+    if (Decode(blob, files, entries, sizes)) {
         if (!Undo(files, entries, sizes)) return kDiskWrite;
         for (DiskFile* file : files) {
             if (!file->Sync()) return kDiskWrite;
