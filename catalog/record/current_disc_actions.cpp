@@ -92,7 +92,11 @@ void ShowDiscWithoutRecord(RecordContext& context) {
 void ShowFoundRecord(RecordContext& context, size_t length) {
     CurrentDisc& disc = context.disc;
     RecordFieldsView& fields = context.fields;
-    const char* record = disc.currentRecordBuffer.get();
+    char* record = disc.currentRecordBuffer.get();
+    // A record that ends inside the fixed part (another writer's) has empty fields there, not
+    // what the buffer held from the disc before; the disc key stays the drive's.
+    const size_t kept = std::max(length, kDiscKeyOffset + kDiscKeySize);
+    if (kept < kTrackNamesOffset) std::memset(record + kept, 0, kTrackNamesOffset - kept);
     disc.artist = ReadTextField(record, kArtistOffset, kArtistSize);
     disc.title = ReadTextField(record, kTitleOffset, kTitleSize);
     disc.waveFolder = ReadTextField(record, kWaveFolderOffset, kWaveFolderSize);

@@ -290,6 +290,32 @@ TEST_F(RecordLimitTest, OfferingToSaveNamesThatDoNotFitKeepsTheWindowOpen) {
     EXPECT_TRUE(disc.recordModified);
 }
 
+// Another writer's record may end inside the fixed part: what lies past its end is empty,
+// not left over from the disc shown before.
+TEST_F(RecordLimitTest, ARecordEndingInsideTheFixedPartShowsNothingOfTheDiscBefore) {
+    std::vector<char> full(kTrackNamesOffset);
+    WriteFormatVersion(full.data(), kRecordFormatVersion);
+    WriteDiscKey(full.data(), kLongDisc);
+    WriteTextField(full.data(), kArtistOffset, kArtistSize, "Bluebird");
+    WriteTextField(full.data(), kCodesOffset, kCodesSize, "AB");
+    WriteTextField(full.data(), kPurchaseDateOffset, kPurchaseDateSize, "19950317");
+    PlantRecord(full);
+    std::vector<char> shortRecord(kTitleOffset);  // ends before the title
+    WriteFormatVersion(shortRecord.data(), kRecordFormatVersion);
+    WriteDiscKey(shortRecord.data(), kThreeTracks);
+    WriteTextField(shortRecord.data(), kArtistOffset, kArtistSize, "Short");
+    PlantRecord(shortRecord);
+
+    InsertDisc(kLongDisc);
+    ASSERT_EQ(disc.codes, "AB");
+    RemoveDisc();
+    InsertDisc(kThreeTracks);
+    EXPECT_EQ(disc.artist, "Short");
+    EXPECT_EQ(disc.codes, "");
+    EXPECT_EQ(fields.FieldText(kPurchaseDateField), StoredDateToShown(""));
+    EXPECT_EQ(ReadDiscKey(disc.currentRecordBuffer.get()), kThreeTracks);
+}
+
 TEST_F(RecordLimitTest, ARecordLongerThanTheProgramWritesIsShownWholeAndNotSavedSo) {
     // Another program may fill the store's largest slot: 95 names of 50 characters, three of
     // 8 and one of 9 make a record of 5050 bytes whose last names lie past byte 5000.
