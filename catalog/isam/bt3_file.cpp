@@ -46,11 +46,12 @@ std::vector<std::string> KeysOf(const Bt3File& file, const uint8_t* userBytes, i
     return keys;
 }
 
-int StoredKeys(Bt3File& file, int32_t address, std::vector<std::string>& keys) {
+int StoredKeys(Bt3File& file, int32_t address, std::vector<std::string>& keys, int* length) {
     std::vector<uint8_t> record;
     if (const int error = file.store.Read(address, record)) return error;
-    keys = KeysOf(file, record.data() + kSerialLength,
-                  static_cast<int>(record.size()) - kSerialLength, GetInt32(record.data()));
+    const int userLength = static_cast<int>(record.size()) - kSerialLength;
+    keys = KeysOf(file, record.data() + kSerialLength, userLength, GetInt32(record.data()));
+    if (length) *length = userLength;
     return kNoError;
 }
 

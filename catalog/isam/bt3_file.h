@@ -67,7 +67,8 @@ void UnregisterHandle(Bt3File* handle);
 std::vector<std::string> KeysOf(const Bt3File& file, const uint8_t* userBytes, int length,
                                 int32_t serial);
 // The stored keys of the record at `address`, as its files hold it; 0 or the error number.
-int StoredKeys(Bt3File& file, int32_t address, std::vector<std::string>& keys);
+int StoredKeys(Bt3File& file, int32_t address, std::vector<std::string>& keys,
+               int* length = nullptr);
 
 // Reads the record at `address` into `buffer` (refused when it does not fit) and makes it the
 // current record; `expectedKey` is the current index's entry it was reached through, if any.

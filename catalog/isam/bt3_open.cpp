@@ -72,7 +72,6 @@ int OpenFiles(Bt3File& file, int mode) {
         if (file.processNumber == 0) return kOpenFailed;
     }
     if (const int error = file.indexes.OpenFile(base + ".nx", readOnly)) return error;
-    if (const int error = file.store.OpenFiles(base + ".mp", base + ".st", readOnly)) return error;
     file.indexes.File().Identity(file.device, file.inode);
     if (IsOpenElsewhere(file)) {
         // One process, one handle per file set: two handles' caches would overwrite each other.
@@ -84,10 +83,10 @@ int OpenFiles(Bt3File& file, int mode) {
         Raise(kOwnedByOther);
         return kLockFailed;
     }
-    // The lengths as the last holder left them, not as they were before the lock.
-    for (DiskFile* disk : FilesOf(file)) {
-        if (!disk->Refresh()) return kDiskRead;
-    }
+    // The lengths as the last holder left them, not as they were before the lock: the other
+    // files are opened only now.
+    if (!file.indexes.File().Refresh()) return kDiskRead;
+    if (const int error = file.store.OpenFiles(base + ".mp", base + ".st", readOnly)) return error;
     if (!readOnly) {
         if (const int error = RecoverIfLeftChanging(file)) return error;
     }
@@ -160,6 +159,8 @@ int CloseHeaders(Bt3File& file) {
     const int storeError = file.store.WriteHeader(StateToWrite(file.storeLeftChanging));
     const int indexError = file.indexes.WriteHeader(StateToWrite(file.indexLeftChanging));
     if (storeError || indexError) return storeError ? storeError : indexError;
+    // An action that only read leaves nothing to make durable but its open count.
+    if (!file.journal.Used()) return kNoError;
     for (DiskFile* disk : FilesOf(file)) {
         if (!disk->Sync()) return kFsyncFailed;
     }

@@ -25,7 +25,6 @@ int16_t Done(Bt3File& file, int16_t result, unsigned line = __builtin_LINE(),
     return error ? Fail(error, line, sourceFile) : result;
 }
 
-
 std::vector<uint8_t> RecordOf(int32_t serial, const char* buffer, int length) {
     std::vector<uint8_t> record(static_cast<size_t>(length) + kSerialLength);
     PutInt32(record.data(), serial);
@@ -102,7 +101,10 @@ int16_t Write(Bt3File& file, char* buffer, int length) {
     if (const int error = CheckRecordLength(file, buffer, length)) return Fail(error);
     if (HiddenSerial(buffer) != file.currentSerial) return Fail(kBufferInconsistent);
     std::vector<std::string> oldKeys;
-    if (const int error = StoredKeys(file, file.currentAddress, oldKeys)) return Fail(error);
+    int oldLength = 0;
+    if (const int error = StoredKeys(file, file.currentAddress, oldKeys, &oldLength)) {
+        return Fail(error);
+    }
     std::vector<std::string> keys = KeysOf(file, Bytes(buffer), length, file.currentSerial);
     if (const int error = CheckUniqueKeys(file, keys, file.currentAddress, &oldKeys)) {
         return Fail(error);
@@ -116,6 +118,9 @@ int16_t Write(Bt3File& file, char* buffer, int length) {
     // of a record that grows into them may differ, and it then moves.
     bool cursorMoves = false;
     for (size_t k = 0; k < keys.size(); ++k) {
+        // The same key built from a record that held all its bytes: its entry is the new
+        // key's too, and no search is needed (the common rewrite of fields outside the keys).
+        if (keys[k] == oldKeys[k] && oldLength >= file.store.Keys()[k].Extent()) continue;
         bool holds = false;
         if (const int error =
                 file.trees[k].HoldsKeyOf(oldKeys[k], file.currentAddress, Bytes(buffer), length,

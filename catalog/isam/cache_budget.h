@@ -10,7 +10,7 @@ namespace tunedex::bt3 {
 
 struct CacheBudget {
     size_t mapperBlocks = 2048;                // of 4 KB: the entries of 1.4 million records
-    size_t indexPageBytes = size_t{24} << 20;  // decoded index pages
+    size_t indexPageBytes = size_t{40} << 20;  // decoded index pages
 };
 
 // The budget the next opens take.

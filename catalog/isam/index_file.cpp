@@ -155,7 +155,8 @@ int IndexFile::Load(int k, int32_t offset, IndexPage*& page) {
         decoded.entries.push_back(std::move(entry));
     }
     decoded.lastUse = ++uses_;
-    cachedBytes_ += CostOf(decoded, keyLength);
+    decoded.cost = CostOf(decoded, keyLength);
+    cachedBytes_ += decoded.cost;
     page = &pages_.emplace(CacheKey(k, offset), std::move(decoded)).first->second;
     return kNoError;
 }
@@ -175,13 +176,13 @@ int IndexFile::Store(int k, const IndexPage& page) {
     }
     ++version_;
     if (!file_.WriteAt(page.offset, raw.data(), raw.size())) return kDiskWrite;
-    const auto [cached, added] = pages_.try_emplace(CacheKey(k, page.offset));
-    if (&cached->second != &page) {
-        if (!added) cachedBytes_ -= std::min(cachedBytes_, CostOf(cached->second, keyLength));
-        cached->second = page;
-        cachedBytes_ += CostOf(page, keyLength);
-    }
-    cached->second.lastUse = ++uses_;
+    IndexPage& cached = pages_[CacheKey(k, page.offset)];
+    const size_t before = cached.cost;
+    if (&cached != &page) cached = page;
+    // Pages grow and shrink in the cache as entries come and go: their cost follows.
+    cached.cost = CostOf(cached, keyLength);
+    cachedBytes_ = cachedBytes_ - std::min(cachedBytes_, before) + cached.cost;
+    cached.lastUse = ++uses_;
     return kNoError;
 }
 
@@ -211,6 +212,7 @@ int IndexFile::Allocate(int k, IndexPage*& page) {
     SetBlockInt32(k, index::kPagesInUse, BlockInt32(k, index::kPagesInUse) + 1);
     std::erase(freed_, CacheKey(k, offset));
     IndexPage& fresh = pages_[CacheKey(k, offset)];
+    cachedBytes_ -= std::min(cachedBytes_, fresh.cost);
     fresh = IndexPage{offset, 0, {}};
     page = &fresh;
     return Store(k, fresh);
@@ -230,8 +232,15 @@ int IndexFile::Free(int k, int32_t offset) {
     return kNoError;
 }
 
+void IndexFile::Forget(int64_t cacheKey) {
+    const auto found = pages_.find(cacheKey);
+    if (found == pages_.end()) return;
+    cachedBytes_ -= std::min(cachedBytes_, found->second.cost);
+    pages_.erase(found);
+}
+
 int IndexFile::Flush() {
-    for (const int64_t key : freed_) pages_.erase(key);
+    for (const int64_t key : freed_) Forget(key);
     freed_.clear();
     TrimCache();
     if (!headerDirty_) return kNoError;
@@ -263,10 +272,7 @@ void IndexFile::TrimCache() {
     std::sort(byUse.begin(), byUse.end());
     for (const auto& [use, key] : byUse) {
         if (cachedBytes_ <= budget_ / 4 * 3) break;
-        const auto found = pages_.find(key);
-        const int keyLength = BlockInt16(static_cast<int>(key % 16), index::kKeyLength);
-        cachedBytes_ -= std::min(cachedBytes_, CostOf(found->second, keyLength));
-        pages_.erase(found);
+        Forget(key);
     }
 }
 

@@ -30,6 +30,7 @@ struct IndexPage {
     int32_t firstChild = 0;  // page with the keys below the first entry; 0 in a leaf
     std::vector<IndexEntry> entries;
     uint64_t lastUse = 0;  // for the cache
+    size_t cost = 0;       // what the cache counts for it
 
     bool IsLeaf() const { return firstChild == 0; }
     // Child j of m + 1: 0 is the first child, j the child of entry j - 1.
@@ -87,6 +88,7 @@ private:
     int BlockInt16(int k, int at) const;
     int PageSize(int k) const;
     bool InPageRange(int k, int64_t offset) const;
+    void Forget(int64_t cacheKey);
 
     DiskFile file_;
     std::vector<uint8_t> header_;

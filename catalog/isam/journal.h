@@ -29,6 +29,8 @@ public:
     int Commit(const FileSetFiles& files, bool& undoFailed);
     // Removes the journal file, if this open made one.
     int Remove();
+    // Whether a change of this open has reached the files.
+    bool Used() const { return file_.IsOpen(); }
 
     // Puts back what a journal left by an unfinished operation records. `undone` tells that
     // there was something to put back. 0 or the error number.

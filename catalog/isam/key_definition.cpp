@@ -76,6 +76,14 @@ int KeyDefinition::Length() const {
     return length;
 }
 
+int KeyDefinition::Extent() const {
+    int extent = 0;
+    for (const KeySegment& segment : segments) {
+        extent = std::max(extent, segment.offset + segment.length);
+    }
+    return extent;
+}
+
 int KeyDefinition::StoredType() const {
     return Kind() | (Duplicates() ? index::kSerialPrefix : 0);
 }

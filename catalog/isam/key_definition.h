@@ -24,6 +24,8 @@ struct KeyDefinition {
     bool Duplicates() const { return (typeWord & kBt3KeyDuplicates) != 0; }
     int Direction() const { return (typeWord & kBt3KeyDescending) ? -1 : 1; }
     int Length() const;
+    // One past the last record byte that any segment takes.
+    int Extent() const;
     // Entries with equal keys stay distinct through the serial number in front.
     int StoredLength() const { return Length() + (Duplicates() ? 4 : 0); }
     int StoredType() const;

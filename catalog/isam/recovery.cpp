@@ -43,12 +43,16 @@ Bt3Recovery& LastRecovery() {
 int ReadMarks(const FileSetFiles& files, bool& marked) {
     marked = false;
     for (int f = 0; f < 2; ++f) {
-        uint8_t state[2], shared[4];
-        if (!files[f]->ReadDiskAt(kMarkFields[f].state, state, sizeof state) ||
-            !files[f]->ReadDiskAt(kMarkFields[f].openCount, shared, sizeof shared)) {
+        // The state word and the open count with the owner, in one read.
+        const MarkFields& at = kMarkFields[f];
+        uint8_t fields[64];
+        const int span = at.openCount + 4 - at.state;
+        static_assert(index::kOpenCount + 4 - index::kState <= sizeof fields);
+        if (!files[f]->ReadDiskAt(at.state, fields, static_cast<size_t>(span))) {
             return kNoError;  // too short to carry marks: the open's checks will say more
         }
-        marked = marked || GetInt16(state) != kStateClean || GetInt16(shared) != 0 ||
+        const uint8_t* shared = fields + (at.openCount - at.state);
+        marked = marked || GetInt16(fields) != kStateClean || GetInt16(shared) != 0 ||
                  GetInt16(shared + 2) != 0;
     }
     return kNoError;
