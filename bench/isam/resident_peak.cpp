@@ -21,15 +21,19 @@ long StatusKiB(const std::string& field) {
 
 bool ResidentPeak::Start() {
     ::malloc_trim(0);
-    std::ofstream clearRefs("/proc/self/clear_refs");
-    clearRefs << "5";
-    clearRefs.close();
-    if (!clearRefs) return false;
-    startKiB_ = StatusKiB("VmRSS:");
-    // After a reset the mark equals the resident set (give or take the reading of the status
-    // file); a kernel that ignored the request leaves it where the earlier peak was.
-    constexpr long kReadingSlackKiB = 256;
-    return startKiB_ >= 0 && StatusKiB("VmHWM:") <= startKiB_ + kReadingSlackKiB;
+    // After a reset the mark equals the resident set, give or take what the process touched
+    // while the status file was read; a kernel that ignored the request leaves it where the
+    // earlier peak was. A few tries tell the two apart.
+    constexpr long kReadingSlackKiB = 1024;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        std::ofstream clearRefs("/proc/self/clear_refs");
+        clearRefs << "5";
+        clearRefs.close();
+        if (!clearRefs) return false;
+        startKiB_ = StatusKiB("VmRSS:");
+        if (startKiB_ >= 0 && StatusKiB("VmHWM:") <= startKiB_ + kReadingSlackKiB) return true;
+    }
+    return false;
 }
 
 double ResidentPeak::GrowthMiB() const {
