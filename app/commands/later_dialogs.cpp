@@ -1,6 +1,16 @@
 #include "app/commands/later_dialogs.h"
 
+#include <string>
+#include <vector>
+
+#include "app/app_state.h"
+#include "app/help/help_context.h"
+#include "app/window/main_window.h"
+#include "platform/dialogs/dialog_builder.h"
 #include "platform/message_box.h"
+#include "player/program_dialog.h"
+#include "resources/command_numbers.h"
+#include "resources/dialogs/dialog_templates.h"
 #include "resources/string_table.h"
 
 namespace tunedex {
@@ -31,8 +41,14 @@ void RunVolumeDialog(MainWindow&, AppState&) {
     TellNotAvailable();
 }
 
-void RunProgramDialog(MainWindow&, AppState&) {
-    TellNotAvailable();
+void RunProgramDialog(MainWindow& window, AppState& state) {
+    const ScopedHelpContext help(kHelpProgram);
+    const std::vector<std::string> names(state.currentDisc.trackNames.begin(),
+                                         state.currentDisc.trackNames.end());
+    // The dialog's Help button asks the main window, as F1 does.
+    RunDialog(kProgramDialog, &window, ShuffleExt(window.Player(), names, [&window] {
+                  emit window.commandIssued(kCmdHelpForDialog);
+              }));
 }
 
 void RunCategoriesDialog(MainWindow&, AppState&) {

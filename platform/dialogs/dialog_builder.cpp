@@ -15,6 +15,7 @@
 #include "platform/ansi_text.h"
 #include "platform/dialogs/dialog_control_id.h"
 #include "platform/dialogs/dialog_units.h"
+#include "platform/dialogs/widget_dialog_controls.h"
 
 namespace tunedex {
 namespace {
@@ -45,7 +46,7 @@ public:
     // Whether the handler has dealt with the notice.
     bool Notify(int id, ControlNotice notice) {
         if (!handler_.command) return false;
-        DialogControls controls(*this);
+        WidgetDialogControls controls(*this);
         return handler_.command(controls, id, notice);
     }
 
@@ -55,7 +56,7 @@ public:
 
     void Open() {
         if (!handler_.opened) return;
-        DialogControls controls(*this);
+        WidgetDialogControls controls(*this);
         handler_.opened(controls);
     }
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/dialogs/dialog_controls.h"
+#include "platform/dialogs/dialog_handler.h"
 #include "platform/dialogs/dialog_template.h"
 
 class QDialog;
@@ -15,20 +15,6 @@ namespace tunedex {
 
 // The answer that Esc and the window's close box give.
 inline constexpr int kDialogCancelId = 2;
-
-enum class ControlNotice {
-    Clicked,           // push button, check box, radio button; Esc comes as id 2
-    Changed,           // an edit's text, a scroll bar's value
-    SelectionChanged,  // list box, combo box
-    DoubleClicked,     // list box item
-};
-
-// A dialog's behaviour. `command` returns true when it has dealt with the notice itself;
-// a push button it leaves alone ends the dialog with the button's id.
-struct DialogHandler {
-    std::function<void(DialogControls&)> opened;
-    std::function<bool(DialogControls&, int id, ControlNotice notice)> command;
-};
 
 // The bitmap an icon control names; a null pixmap leaves the place empty.
 using IconLoader = std::function<QPixmap(std::string_view name)>;

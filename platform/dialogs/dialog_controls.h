@@ -3,49 +3,53 @@
 #include <string>
 #include <vector>
 
-class QDialog;
-class QWidget;
-
 namespace tunedex {
 
-// What a dialog's handler does to its controls, by id, without touching Qt. A control that
-// the dialog does not have reads as empty (text "", unchecked, no items, selection -1) and
-// ignores what it is told.
+// What a dialog's handler does to its controls, by id, without touching Qt; texts are
+// Windows-1252. A control that the dialog does not have reads as empty (text "", unchecked,
+// no items, selection -1) and ignores what it is told. The builder hands its handlers one
+// over the dialog's widgets; tests hand them scripted ones.
 class DialogControls {
 public:
-    explicit DialogControls(QDialog& dialog) : dialog_(&dialog) {}
+    virtual ~DialogControls() = default;
 
-    std::string Text(int id) const;
-    void SetText(int id, const std::string& text);
+    virtual std::string Text(int id) const = 0;
+    virtual void SetText(int id, const std::string& text) = 0;
 
-    bool Checked(int id) const;
-    void SetChecked(int id, bool checked);
+    virtual bool Checked(int id) const = 0;
+    virtual void SetChecked(int id, bool checked) = 0;
 
-    bool Enabled(int id) const;
-    void Enable(int id, bool enabled);
-    void Focus(int id);
+    virtual bool Enabled(int id) const = 0;
+    virtual void Enable(int id, bool enabled) = 0;
+    virtual void Focus(int id) = 0;
 
     // List and combo boxes.
-    void ClearItems(int id);
-    void AddItem(int id, const std::string& text);
-    int ItemCount(int id) const;
-    std::string ItemText(int id, int index) const;
-    int Selection(int id) const;  // the current item, -1 for none
-    void SetSelection(int id, int index);
-    std::vector<int> SelectedItems(int id) const;  // in list order
+    virtual void ClearItems(int id) = 0;
+    virtual void AddItem(int id, const std::string& text) = 0;
+    virtual int ItemCount(int id) const = 0;
+    virtual std::string ItemText(int id, int index) const = 0;
+    virtual int Selection(int id) const = 0;  // the current item, -1 for none
+    virtual void SetSelection(int id, int index) = 0;
+
+    // List boxes only. An index outside the items appends (insert) or does nothing (delete).
+    virtual void InsertItem(int id, int index, const std::string& text) = 0;
+    virtual void DeleteItem(int id, int index) = 0;
+    virtual std::vector<int> SelectedItems(int id) const = 0;  // in list order
+    // Selects or deselects one item of an extended list, or every item for index -1; the
+    // other items keep their state.
+    virtual void SetItemSelected(int id, int index, bool selected) = 0;
+    virtual int TopItem(int id) const = 0;  // the first item in view
+    virtual void SetTopItem(int id, int index) = 0;
+    // Tabs in item texts jump to this column, in dialog units from the item's left edge.
+    virtual void SetTabStop(int id, int dialogUnits) = 0;
 
     // Scroll bars.
-    void SetRange(int id, int minimum, int maximum);
-    int Value(int id) const;
-    void SetValue(int id, int value);
+    virtual void SetRange(int id, int minimum, int maximum) = 0;
+    virtual int Value(int id) const = 0;
+    virtual void SetValue(int id, int value) = 0;
 
     // Closes the dialog; the run that opened it returns `result`.
-    void End(int result);
-
-private:
-    QWidget* Control(int id) const;
-
-    QDialog* dialog_;
+    virtual void End(int result) = 0;
 };
 
 }  // namespace tunedex

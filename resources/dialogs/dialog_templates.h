@@ -7,6 +7,7 @@ namespace tunedex {
 // The program's dialog templates; each is defined in its own file of this folder.
 extern const DialogTemplate kExitTunedexDialog;  // EXIT_TUNEDEX
 extern const DialogTemplate kAboutBoxDialog;     // ABOUTBOX
+extern const DialogTemplate kProgramDialog;      // DLG_PROGRAM
 
 // The font of every dialog.
 inline constexpr DialogFontTemplate kDialogFont{"MS Sans Serif", 8};

@@ -2,12 +2,17 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QTest>
+#include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/dialogs/dialog_builder.h"
+#include "platform/dialogs/tab_stop_delegate.h"
+#include "platform/dialogs/widget_dialog_controls.h"
 #include "tests/dialogs/dialog_fixture.h"
 
 namespace tunedex::testing {
@@ -55,7 +60,7 @@ protected:
 
     std::vector<std::pair<int, ControlNotice>> notices;
     std::unique_ptr<QDialog> dialog = BuildDialog(kDialog, nullptr, RecordingHandler());
-    DialogControls controls{*dialog};
+    WidgetDialogControls controls{*dialog};
 };
 
 class ControlTexts : public DialogControlsTest, public ::testing::WithParamInterface<int> {};
@@ -119,6 +124,74 @@ TEST_F(DialogControlsTest, SeveralItemsSelectedInAnExtendedList) {
     EXPECT_EQ(controls.SelectedItems(kList), (std::vector<int>{1, 3}));
     ASSERT_FALSE(notices.empty());
     EXPECT_EQ(notices.back(), std::make_pair(int{kList}, ControlNotice::SelectionChanged));
+}
+
+TEST_F(DialogControlsTest, CtrlClicksAndADoubleClickReachTheHandler) {
+    for (const char* text : {"1\ta", "2\tb", "3\tc", "4\td"}) controls.AddItem(kList, text);
+    dialog->show();
+    auto* list = dialog->findChild<QListWidget*>("list105");
+    const auto click = [list](int row, Qt::KeyboardModifiers keys) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, keys,
+                          list->visualItemRect(list->item(row)).center());
+    };
+    click(0, Qt::NoModifier);
+    click(2, Qt::ControlModifier);
+    click(3, Qt::ControlModifier);
+    EXPECT_EQ(controls.SelectedItems(kList), (std::vector<int>{0, 2, 3}));
+    EXPECT_EQ(notices.back(), std::make_pair(int{kList}, ControlNotice::SelectionChanged));
+
+    // A double click is a click followed by the second press.
+    click(1, Qt::NoModifier);
+    notices.clear();
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                       list->visualItemRect(list->item(1)).center());
+    EXPECT_EQ(std::count(notices.begin(), notices.end(),
+                         std::make_pair(int{kList}, ControlNotice::DoubleClicked)),
+              1);
+    EXPECT_EQ(controls.SelectedItems(kList), (std::vector<int>{1}));
+}
+
+TEST_F(DialogControlsTest, ListItemsInsertedDeletedAndSelectedByPosition) {
+    for (const char* text : {"a", "c", "e"}) controls.AddItem(kList, text);
+    controls.InsertItem(kList, 1, "b");
+    controls.InsertItem(kList, 3, "d");
+    controls.InsertItem(kList, -1, "f");  // appends
+    controls.DeleteItem(kList, 0);
+    controls.DeleteItem(kList, 9);  // no such item
+    std::vector<std::string> texts;
+    for (int row = 0; row < controls.ItemCount(kList); ++row) {
+        texts.push_back(controls.ItemText(kList, row));
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"b", "c", "d", "e", "f"}));
+
+    controls.SetItemSelected(kList, 1, true);
+    controls.SetItemSelected(kList, 3, true);
+    EXPECT_EQ(controls.SelectedItems(kList), (std::vector<int>{1, 3}));
+    controls.SetItemSelected(kList, 1, false);
+    EXPECT_EQ(controls.SelectedItems(kList), (std::vector<int>{3}));
+    controls.SetItemSelected(kList, -1, true);
+    EXPECT_EQ(controls.SelectedItems(kList), (std::vector<int>{0, 1, 2, 3, 4}));
+    controls.SetItemSelected(kList, -1, false);
+    EXPECT_TRUE(controls.SelectedItems(kList).empty());
+}
+
+TEST_F(DialogControlsTest, AListScrollsAnItemToTheTop) {
+    for (int i = 0; i < 40; ++i) controls.AddItem(kList, std::to_string(i));
+    dialog->show();
+    EXPECT_EQ(controls.TopItem(kList), 0);
+    controls.SetTopItem(kList, 20);
+    EXPECT_EQ(controls.TopItem(kList), 20);
+    EXPECT_EQ(controls.TopItem(kCombo), -1);
+}
+
+TEST_F(DialogControlsTest, ATabStopInDialogUnitsBecomesPixels) {
+    controls.SetTabStop(kList, 14);
+    auto* list = dialog->findChild<QListWidget*>("list105");
+    auto* delegate = dynamic_cast<TabStopDelegate*>(list->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    const QFontMetrics metrics(dialog->font());
+    EXPECT_EQ(delegate->tabStop(), 14 * metrics.averageCharWidth() / 4);
+    EXPECT_GT(delegate->tabStop(), 0);
 }
 
 TEST_F(DialogControlsTest, ScrollBarRangeAndValue) {

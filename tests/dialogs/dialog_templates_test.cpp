@@ -31,7 +31,7 @@ TEST_P(ProgramDialogs, HasOneDefaultButtonAndNoIdTwice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Templates, ProgramDialogs,
-                         ::testing::Values(&kExitTunedexDialog, &kAboutBoxDialog),
+                         ::testing::Values(&kExitTunedexDialog, &kAboutBoxDialog, &kProgramDialog),
                          [](const auto& param) { return std::string(param.param->name); });
 
 }  // namespace

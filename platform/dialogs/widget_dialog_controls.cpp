@@ -1,8 +1,9 @@
-#include "platform/dialogs/dialog_controls.h"
+#include "platform/dialogs/widget_dialog_controls.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,17 +13,19 @@
 
 #include "platform/ansi_text.h"
 #include "platform/dialogs/dialog_control_id.h"
+#include "platform/dialogs/dialog_units.h"
+#include "platform/dialogs/tab_stop_delegate.h"
 
 namespace tunedex {
 
-QWidget* DialogControls::Control(int id) const {
+QWidget* WidgetDialogControls::Control(int id) const {
     for (QWidget* widget : dialog_->findChildren<QWidget*>()) {
         if (widget->property(kControlIdProperty) == QVariant(id)) return widget;
     }
     return nullptr;
 }
 
-std::string DialogControls::Text(int id) const {
+std::string WidgetDialogControls::Text(int id) const {
     QWidget* control = Control(id);
     if (auto* edit = qobject_cast<QLineEdit*>(control)) return ToAnsi(edit->text());
     if (auto* label = qobject_cast<QLabel*>(control)) return ToAnsi(label->text());
@@ -32,7 +35,7 @@ std::string DialogControls::Text(int id) const {
     return {};
 }
 
-void DialogControls::SetText(int id, const std::string& text) {
+void WidgetDialogControls::SetText(int id, const std::string& text) {
     QWidget* control = Control(id);
     const QString qtext = FromAnsi(text);
     if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->setText(qtext);
@@ -41,49 +44,49 @@ void DialogControls::SetText(int id, const std::string& text) {
     if (auto* group = qobject_cast<QGroupBox*>(control)) group->setTitle(qtext);
 }
 
-bool DialogControls::Checked(int id) const {
+bool WidgetDialogControls::Checked(int id) const {
     auto* button = qobject_cast<QAbstractButton*>(Control(id));
     return button != nullptr && button->isCheckable() && button->isChecked();
 }
 
-void DialogControls::SetChecked(int id, bool checked) {
+void WidgetDialogControls::SetChecked(int id, bool checked) {
     auto* button = qobject_cast<QAbstractButton*>(Control(id));
     if (button != nullptr && button->isCheckable()) button->setChecked(checked);
 }
 
-bool DialogControls::Enabled(int id) const {
+bool WidgetDialogControls::Enabled(int id) const {
     QWidget* control = Control(id);
     return control != nullptr && control->isEnabled();
 }
 
-void DialogControls::Enable(int id, bool enabled) {
+void WidgetDialogControls::Enable(int id, bool enabled) {
     if (QWidget* control = Control(id)) control->setEnabled(enabled);
 }
 
-void DialogControls::Focus(int id) {
+void WidgetDialogControls::Focus(int id) {
     if (QWidget* control = Control(id)) control->setFocus();
 }
 
-void DialogControls::ClearItems(int id) {
+void WidgetDialogControls::ClearItems(int id) {
     QWidget* control = Control(id);
     if (auto* list = qobject_cast<QListWidget*>(control)) list->clear();
     if (auto* combo = qobject_cast<QComboBox*>(control)) combo->clear();
 }
 
-void DialogControls::AddItem(int id, const std::string& text) {
+void WidgetDialogControls::AddItem(int id, const std::string& text) {
     QWidget* control = Control(id);
     if (auto* list = qobject_cast<QListWidget*>(control)) list->addItem(FromAnsi(text));
     if (auto* combo = qobject_cast<QComboBox*>(control)) combo->addItem(FromAnsi(text));
 }
 
-int DialogControls::ItemCount(int id) const {
+int WidgetDialogControls::ItemCount(int id) const {
     QWidget* control = Control(id);
     if (auto* list = qobject_cast<QListWidget*>(control)) return list->count();
     if (auto* combo = qobject_cast<QComboBox*>(control)) return combo->count();
     return 0;
 }
 
-std::string DialogControls::ItemText(int id, int index) const {
+std::string WidgetDialogControls::ItemText(int id, int index) const {
     QWidget* control = Control(id);
     if (auto* list = qobject_cast<QListWidget*>(control)) {
         const QListWidgetItem* item = list->item(index);
@@ -93,7 +96,7 @@ std::string DialogControls::ItemText(int id, int index) const {
     return {};
 }
 
-int DialogControls::Selection(int id) const {
+int WidgetDialogControls::Selection(int id) const {
     QWidget* control = Control(id);
     if (auto* list = qobject_cast<QListWidget*>(control)) {
         const QListWidgetItem* item = list->currentItem();
@@ -103,7 +106,7 @@ int DialogControls::Selection(int id) const {
     return -1;
 }
 
-void DialogControls::SetSelection(int id, int index) {
+void WidgetDialogControls::SetSelection(int id, int index) {
     QWidget* control = Control(id);
     if (auto* list = qobject_cast<QListWidget*>(control)) {
         if (index < 0 || index >= list->count()) {
@@ -118,9 +121,9 @@ void DialogControls::SetSelection(int id, int index) {
     }
 }
 
-std::vector<int> DialogControls::SelectedItems(int id) const {
+std::vector<int> WidgetDialogControls::SelectedItems(int id) const {
     std::vector<int> rows;
-    if (auto* list = qobject_cast<QListWidget*>(Control(id))) {
+    if (QListWidget* list = List(id)) {
         for (int row = 0; row < list->count(); ++row) {
             if (list->item(row)->isSelected()) rows.push_back(row);
         }
@@ -128,20 +131,76 @@ std::vector<int> DialogControls::SelectedItems(int id) const {
     return rows;
 }
 
-void DialogControls::SetRange(int id, int minimum, int maximum) {
+QListWidget* WidgetDialogControls::List(int id) const {
+    return qobject_cast<QListWidget*>(Control(id));
+}
+
+void WidgetDialogControls::InsertItem(int id, int index, const std::string& text) {
+    if (QListWidget* list = List(id)) {
+        list->insertItem(index < 0 || index > list->count() ? list->count() : index,
+                         FromAnsi(text));
+    }
+}
+
+void WidgetDialogControls::DeleteItem(int id, int index) {
+    if (QListWidget* list = List(id)) delete list->takeItem(index);
+}
+
+void WidgetDialogControls::SetItemSelected(int id, int index, bool selected) {
+    QListWidget* list = List(id);
+    if (list == nullptr) return;
+    if (index == -1) {
+        for (int row = 0; row < list->count(); ++row) list->item(row)->setSelected(selected);
+    } else if (QListWidgetItem* item = list->item(index)) {
+        item->setSelected(selected);
+    }
+}
+
+int WidgetDialogControls::TopItem(int id) const {
+    QListWidget* list = List(id);
+    if (list == nullptr || list->count() == 0) return -1;
+    const QModelIndex top = list->indexAt(QPoint(1, 1));
+    return top.isValid() ? top.row() : 0;
+}
+
+void WidgetDialogControls::SetTopItem(int id, int index) {
+    QListWidget* list = List(id);
+    if (list == nullptr) return;
+    if (QListWidgetItem* item = list->item(index)) {
+        list->scrollToItem(item, QAbstractItemView::PositionAtTop);
+    }
+}
+
+void WidgetDialogControls::SetTabStop(int id, int dialogUnits) {
+    QListWidget* list = List(id);
+    if (list == nullptr) return;
+    const QFontMetrics metrics(dialog_->font());
+    const int pixels = ToPixels(DialogRect{dialogUnits, 0, 0, 0},
+                                DialogBaseUnits{metrics.averageCharWidth(), metrics.height()})
+                           .x;
+    auto* delegate = dynamic_cast<TabStopDelegate*>(list->itemDelegate());
+    if (delegate == nullptr) {
+        delegate = new TabStopDelegate(list);
+        list->setItemDelegate(delegate);
+    }
+    delegate->SetTabStop(pixels);
+    list->viewport()->update();
+}
+
+void WidgetDialogControls::SetRange(int id, int minimum, int maximum) {
     if (auto* bar = qobject_cast<QScrollBar*>(Control(id))) bar->setRange(minimum, maximum);
 }
 
-int DialogControls::Value(int id) const {
+int WidgetDialogControls::Value(int id) const {
     auto* bar = qobject_cast<QScrollBar*>(Control(id));
     return bar != nullptr ? bar->value() : 0;
 }
 
-void DialogControls::SetValue(int id, int value) {
+void WidgetDialogControls::SetValue(int id, int value) {
     if (auto* bar = qobject_cast<QScrollBar*>(Control(id))) bar->setValue(value);
 }
 
-void DialogControls::End(int result) {
+void WidgetDialogControls::End(int result) {
     dialog_->done(result);
 }
 

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/dialogs/dialog_controls.h"
+
+class QDialog;
+class QListWidget;
+class QWidget;
+
+namespace tunedex {
+
+// DialogControls over the widgets of a dialog the builder made.
+class WidgetDialogControls : public DialogControls {
+public:
+    explicit WidgetDialogControls(QDialog& dialog) : dialog_(&dialog) {}
+
+    std::string Text(int id) const override;
+    void SetText(int id, const std::string& text) override;
+    bool Checked(int id) const override;
+    void SetChecked(int id, bool checked) override;
+    bool Enabled(int id) const override;
+    void Enable(int id, bool enabled) override;
+    void Focus(int id) override;
+    void ClearItems(int id) override;
+    void AddItem(int id, const std::string& text) override;
+    int ItemCount(int id) const override;
+    std::string ItemText(int id, int index) const override;
+    int Selection(int id) const override;
+    void SetSelection(int id, int index) override;
+    void InsertItem(int id, int index, const std::string& text) override;
+    void DeleteItem(int id, int index) override;
+    std::vector<int> SelectedItems(int id) const override;
+    void SetItemSelected(int id, int index, bool selected) override;
+    int TopItem(int id) const override;
+    void SetTopItem(int id, int index) override;
+    void SetTabStop(int id, int dialogUnits) override;
+    void SetRange(int id, int minimum, int maximum) override;
+    int Value(int id) const override;
+    void SetValue(int id, int value) override;
+    void End(int result) override;
+
+private:
+    QWidget* Control(int id) const;
+    QListWidget* List(int id) const;
+
+    QDialog* dialog_;
+};
+
+}  // namespace tunedex

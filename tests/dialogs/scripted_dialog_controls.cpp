@@ -1,0 +1,65 @@
+#include "tests/dialogs/scripted_dialog_controls.h"
+
+namespace tunedex::testing {
+
+int ScriptedDialogControls::ItemCount(int id) const {
+    const auto found = lists.find(id);
+    return found != lists.end() ? static_cast<int>(found->second.items.size()) : 0;
+}
+
+std::string ScriptedDialogControls::ItemText(int id, int index) const {
+    if (index < 0 || index >= ItemCount(id)) return {};
+    return lists.at(id).items[static_cast<std::size_t>(index)];
+}
+
+int ScriptedDialogControls::Selection(int id) const {
+    const std::vector<int> rows = SelectedItems(id);
+    return rows.empty() ? -1 : rows.front();
+}
+
+void ScriptedDialogControls::SetSelection(int id, int index) {
+    lists[id].selected.clear();
+    if (index >= 0 && index < ItemCount(id)) lists[id].selected.insert(index);
+}
+
+void ScriptedDialogControls::InsertItem(int id, int index, const std::string& text) {
+    List& list = lists[id];
+    const int count = ItemCount(id);
+    if (index < 0 || index > count) index = count;
+    list.items.insert(list.items.begin() + index, text);
+    // Selected rows at or below the new item move down with their items.
+    std::set<int> moved;
+    for (int row : list.selected) moved.insert(row >= index ? row + 1 : row);
+    list.selected = std::move(moved);
+}
+
+void ScriptedDialogControls::DeleteItem(int id, int index) {
+    if (index < 0 || index >= ItemCount(id)) return;
+    List& list = lists[id];
+    list.items.erase(list.items.begin() + index);
+    std::set<int> moved;
+    for (int row : list.selected) {
+        if (row != index) moved.insert(row > index ? row - 1 : row);
+    }
+    list.selected = std::move(moved);
+}
+
+std::vector<int> ScriptedDialogControls::SelectedItems(int id) const {
+    const auto found = lists.find(id);
+    if (found == lists.end()) return {};
+    return {found->second.selected.begin(), found->second.selected.end()};
+}
+
+void ScriptedDialogControls::SetItemSelected(int id, int index, bool selected) {
+    const int count = ItemCount(id);
+    for (int row = 0; row < count; ++row) {
+        if (index != -1 && row != index) continue;
+        if (selected) {
+            lists[id].selected.insert(row);
+        } else {
+            lists[id].selected.erase(row);
+        }
+    }
+}
+
+}  // namespace tunedex::testing

@@ -1,0 +1,70 @@
+#pragma once
+
+// DialogControls for handler tests: lists, selections and button states held as plain data,
+// so a test can set up a selection, send notices and read back what the handler did.
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/dialogs/dialog_controls.h"
+
+namespace tunedex::testing {
+
+class ScriptedDialogControls : public DialogControls {
+public:
+    struct List {
+        std::vector<std::string> items;
+        std::set<int> selected;
+        int top = 0;
+        int tabStop = 0;
+    };
+
+    std::string Text(int id) const override { return Find(texts, id, std::string()); }
+    void SetText(int id, const std::string& text) override { texts[id] = text; }
+    bool Checked(int id) const override { return Find(checked, id, false); }
+    void SetChecked(int id, bool value) override { checked[id] = value; }
+    bool Enabled(int id) const override { return Find(enabled, id, true); }
+    void Enable(int id, bool value) override { enabled[id] = value; }
+    void Focus(int id) override { focus = id; }
+
+    void ClearItems(int id) override { lists[id] = List{{}, {}, 0, lists[id].tabStop}; }
+    void AddItem(int id, const std::string& text) override { lists[id].items.push_back(text); }
+    int ItemCount(int id) const override;
+    std::string ItemText(int id, int index) const override;
+    int Selection(int id) const override;
+    void SetSelection(int id, int index) override;
+    void InsertItem(int id, int index, const std::string& text) override;
+    void DeleteItem(int id, int index) override;
+    std::vector<int> SelectedItems(int id) const override;
+    void SetItemSelected(int id, int index, bool selected) override;
+    int TopItem(int id) const override { return lists.count(id) ? lists.at(id).top : -1; }
+    void SetTopItem(int id, int index) override { lists[id].top = index; }
+    void SetTabStop(int id, int dialogUnits) override { lists[id].tabStop = dialogUnits; }
+
+    void SetRange(int, int, int) override {}
+    int Value(int) const override { return 0; }
+    void SetValue(int, int) override {}
+
+    void End(int result) override { ended.push_back(result); }
+
+    // The user's selection in a list, as clicks with Ctrl would make it.
+    void Select(int id, std::set<int> rows) { lists[id].selected = std::move(rows); }
+
+    std::map<int, std::string> texts;
+    std::map<int, bool> checked;
+    std::map<int, bool> enabled;
+    std::map<int, List> lists;
+    std::vector<int> ended;  // every End, in order
+    int focus = -1;
+
+private:
+    template <typename T>
+    static T Find(const std::map<int, T>& map, int id, T fallback) {
+        const auto found = map.find(id);
+        return found != map.end() ? found->second : fallback;
+    }
+};
+
+}  // namespace tunedex::testing
