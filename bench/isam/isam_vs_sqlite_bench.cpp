@@ -34,8 +34,8 @@ using tunedex::testing::ScratchFolder;
 
 constexpr int kSizes[] = {1000, 10000, 100000, 1000000};
 constexpr int kRepetitions = 5;
-// One repetition of every row at 1 000 000 records takes about nine minutes, most of it
-// SQLite's add; three keep the whole run near half an hour.
+// One repetition of every row at 1 000 000 records takes about nine minutes, seven of them the
+// two adds; with three there a whole run takes about 37 minutes.
 constexpr int kLargestSize = 1000000;
 constexpr int kLargestSizeRepetitions = 3;
 // The record files' cache budget, given to SQLite too.
