@@ -128,6 +128,8 @@ QWidget* MakeList(const ControlTemplate& control, TemplateDialog& dialog) {
     list->setSelectionMode((control.style & kControlExtendedSelection) != 0
                                ? QAbstractItemView::ExtendedSelection
                                : QAbstractItemView::SingleSelection);
+    // The old list boxes scroll only up and down; long entries are cut at the right edge.
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QObject::connect(list, &QListWidget::itemSelectionChanged, &dialog, [&dialog, id = control.id] {
         dialog.Notify(id, ControlNotice::SelectionChanged);
     });

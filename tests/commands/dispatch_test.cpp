@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 
 #include "app/commands/command_dispatch.h"
 #include "app/commands/disc_image_command.h"
+#include "app/help/help_context.h"
 #include "catalog/record/record_fields_view.h"
 #include "platform/mci/disc_time.h"
 #include "platform/mci/mci.h"
@@ -101,7 +103,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, LaterFeatureTest,
                                            LaterCase{"Ctrl+M", 148}, LaterCase{"Ctrl+H", 151},
                                            LaterCase{"Ctrl+D", 147}, LaterCase{"Ctrl+P", 144},
                                            LaterCase{"Ctrl+Shift+P", 145}, LaterCase{"Ctrl+O", 120},
-                                           LaterCase{"Ctrl+R", 0}, LaterCase{"F10", 124}));
+                                           LaterCase{"Ctrl+R", 0}));
+
+TEST_F(DispatchTest, ProgramWhenStoppedOpensTheProgramDialog) {
+    InsertDisc(3, false);
+    window->Control(kArtistField)->setFocus();
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), "Program");
+        EXPECT_EQ(HelpContext(), kHelpProgram);
+        const auto* tracks = dialog->findChild<QListWidget*>("list1001");
+        ASSERT_NE(tracks, nullptr);
+        EXPECT_EQ(tracks->count(), 3);
+        QTest::mouseClick(dialog->findChild<QPushButton*>("button1004"), Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QPushButton*>("button1"), Qt::LeftButton);
+        shown = true;
+    });
+    Press(QKeySequence(Qt::Key_F10));
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(HelpContext(), 0);
+    EXPECT_TRUE(state.player.programMode);
+    EXPECT_EQ(state.player.playOrder[0], 1);
+    EXPECT_EQ(state.player.playOrder[2], 3);
+    EXPECT_EQ(state.player.playOrder[3], 0);
+}
 
 TEST_F(DispatchTest, ProgramWhilePlayingAsksToStopFirst) {
     InsertDisc(3, true, 1);

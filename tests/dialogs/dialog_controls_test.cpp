@@ -78,8 +78,10 @@ TEST_F(DialogControlsTest, TemplateTextsAndStylesAreThere) {
     EXPECT_EQ(controls.Text(kEdit), "typed");
     EXPECT_TRUE(controls.Enabled(kCheck));
     EXPECT_FALSE(controls.Enabled(kRadio));
-    EXPECT_EQ(dialog->findChild<QListWidget*>("list105")->selectionMode(),
-              QAbstractItemView::ExtendedSelection);
+    const auto* list = dialog->findChild<QListWidget*>("list105");
+    EXPECT_EQ(list->selectionMode(), QAbstractItemView::ExtendedSelection);
+    EXPECT_EQ(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_FALSE(list->isSortingEnabled());
 }
 
 TEST_F(DialogControlsTest, CheckAndEnable) {
