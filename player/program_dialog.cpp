@@ -127,6 +127,8 @@ private:
         ctx_.player.programMode = false;
         ctx_.player.listIndex = 0;
 
+        // ShuffleTracks keeps its terminator by taking at most 99 numbers, so a longer
+        // program comes back as a shuffle of its first 99 entries.
         ShuffleResult shuffled;
         ShuffleTracks(tracks, shuffled);
         controls.ClearItems(kProgramEntriesList);

@@ -455,6 +455,18 @@ TEST_F(ProgramDialogTest, ShuffleThenOkPlaysTheShuffledListAsAProgram) {
     EXPECT_TRUE(player.programMode);
 }
 
+TEST_F(ProgramDialogTest, ShuffleKeepsAtMost99Entries) {
+    Open();
+    for (int i = 0; i < 9; ++i) Press(kProgramAddAllButton);  // 108 entries
+    Press(kProgramShuffleButton);
+    const std::vector<int> shuffled = ProgramTracks();
+    ASSERT_EQ(shuffled.size(), 99u);
+    for (int track = 1; track <= kTracks; ++track) {
+        // The first 99 entries hold every track 8 times and tracks 1..3 a ninth time.
+        EXPECT_EQ(std::count(shuffled.begin(), shuffled.end(), track), track <= 3 ? 9 : 8);
+    }
+}
+
 TEST_F(ProgramDialogTest, ShuffleOfAnEmptyProgramDoesNothing) {
     Open();
     Press(kProgramShuffleButton);
