@@ -47,8 +47,13 @@ std::vector<std::string> KeysOf(const Bt3File& file, const uint8_t* userBytes, i
 }
 
 int StoredKeys(Bt3File& file, int32_t address, std::vector<std::string>& keys, int* length) {
-    std::vector<uint8_t> record;
-    if (const int error = file.store.Read(address, record)) return error;
+    std::vector<uint8_t> read;
+    // A rewrite or delete mostly follows the read of the same record: its bytes are at hand.
+    const bool atHand = address == file.scratchAddress;
+    if (!atHand) {
+        if (const int error = file.store.Read(address, read)) return error;
+    }
+    const std::vector<uint8_t>& record = atHand ? file.recordScratch : read;
     const int userLength = static_cast<int>(record.size()) - kSerialLength;
     keys = KeysOf(file, record.data() + kSerialLength, userLength, GetInt32(record.data()));
     if (length) *length = userLength;
@@ -57,7 +62,9 @@ int StoredKeys(Bt3File& file, int32_t address, std::vector<std::string>& keys, i
 
 int ReadCurrent(Bt3File& file, int32_t address, const std::string* expectedKey, char* buffer) {
     std::vector<uint8_t>& record = file.recordScratch;
+    file.scratchAddress = 0;
     if (const int error = file.store.Read(address, record)) return -error;
+    file.scratchAddress = address;
     const int length = static_cast<int>(record.size()) - kSerialLength;
     if (length > RecordBufferSize(buffer)) return -kRecordTooLong;
     const int32_t serial = GetInt32(record.data());
@@ -109,6 +116,7 @@ ChangeScope::ChangeScope(Bt3File& file) : file_(file) {
 }
 
 ChangeScope::~ChangeScope() {
+    file_.scratchAddress = 0;                     // the change may have rewritten that record
     if (!file_.indexes.File().InBatch()) return;  // committed, or taken back by Finish
     for (DiskFile* disk : FilesOf(file_)) disk->EndBatch();
     file_.store.Discard();

@@ -52,6 +52,7 @@ struct Bt3File {
 
     // Reused between reads so that a walk does not allocate for every record.
     std::vector<uint8_t> recordScratch;
+    int32_t scratchAddress = 0;  // whose stored bytes recordScratch holds; 0: none
     std::string keyScratch;
 };
 
