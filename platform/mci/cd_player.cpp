@@ -74,9 +74,10 @@ unsigned CdPlayer::Play(std::optional<std::int32_t> from, std::optional<std::int
                         MciCallback callback) {
     const DiscLayout* disc = Disc();
     if (!disc) return MCIERR_DEVICE_NOT_READY;
-    const std::int32_t start = from.value_or(Position());
-    if (start < disc->tracks.front().startFrame || start > disc->leadOutFrame)
-        return MCIERR_OUTOFRANGE;
+    // Before track 1 (the lead-in, its pregap) there is no audio: a play from there starts at
+    // track 1, as with the old driver.
+    const std::int32_t start = std::max(from.value_or(Position()), disc->tracks.front().startFrame);
+    if (start > disc->leadOutFrame) return MCIERR_OUTOFRANGE;
     // The track the start lies in, and where its run of audio tracks ends.
     auto track =
         std::upper_bound(disc->tracks.begin(), disc->tracks.end(), start,

@@ -43,8 +43,9 @@ public:
     // What a fresh open does: back to the start of the disc.
     void Rewind();
 
-    // Plays from a frame (default: the position) to a frame (default: the end of the audio
-    // run the start lies in). Returns 0 or an MciError.
+    // Plays from a frame (default: the position; one before track 1 counts as track 1's start)
+    // to a frame (default: the end of the audio run the start lies in). Returns 0 or an
+    // MciError.
     unsigned Play(std::optional<std::int32_t> from, std::optional<std::int32_t> to,
                   MciCallback callback);
     unsigned Pause();

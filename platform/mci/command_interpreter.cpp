@@ -186,6 +186,8 @@ unsigned CommandInterpreter::Play(MciCallback& callback) {
         if (target->has_value()) return MCIERR_UNRECOGNIZED_KEYWORD;
         if (const unsigned error = TakeNumber(*target)) return error;
     }
+    // Checked before the conversion, which rounds the first negative milliseconds to frame 0.
+    if ((from && *from < 0) || (to && *to < 0)) return MCIERR_OUTOFRANGE;
     const auto frameOf = [](std::optional<std::int32_t> ms) -> std::optional<std::int32_t> {
         if (!ms) return std::nullopt;
         return MsToFrame(*ms);

@@ -52,8 +52,9 @@ TEST_F(CommandTest, RepliesAndErrorsOfTheCommandStrings) {
         {"play cdrom from 99999999", MCIERR_OUTOFRANGE, ""},
         {"play cdrom from 99999999999", MCIERR_OUTOFRANGE, ""},
         {"play cdrom from 57268890", MCIERR_OUTOFRANGE, ""},  // its frame wraps to 199 in 32 bits
-        {"play cdrom from 1000", MCIERR_OUTOFRANGE, ""},
         {"play cdrom from -5", MCIERR_OUTOFRANGE, ""},
+        {"play cdrom from -1", MCIERR_OUTOFRANGE, ""},  // its frame rounds to 0
+        {"play cdrom from 1000 to 500", MCIERR_OUTOFRANGE, ""},
         {"play cdrom from abc", MCIERR_BAD_INTEGER, ""},
         {"play cdrom from", MCIERR_MISSING_PARAMETER, ""},
         {"play cdrom from 5000 to 3000", MCIERR_OUTOFRANGE, ""},
@@ -61,6 +62,8 @@ TEST_F(CommandTest, RepliesAndErrorsOfTheCommandStrings) {
         {"play cdrom from 8667", MCIERR_HARDWARE, ""},  // the data track's start
         {"play cdrom from 2001 from 2001", MCIERR_UNRECOGNIZED_KEYWORD, ""},
         {"play cdrom sideways", MCIERR_UNRECOGNIZED_KEYWORD, ""},
+        {"play cdrom from 0", 0, ""},  // the lead-in: from track 1
+        {"play cdrom from 1000", 0, ""},
         {"play cdrom from 2001 to 2002", 0, ""},
         {"play cdrom from +2001 to 2002 notify", 0, ""},
         {"pause cdrom", 0, ""},

@@ -71,6 +71,33 @@ TEST_F(PlaybackTest, APlayEndsBeforeADataTrackAndAtItsTo) {
                      });
 }
 
+// The lead-in and a pregap before track 1 hold no audio of the disc: a play from there starts
+// at track 1, and a "to" still ends it.
+TEST_F(PlaybackTest, APlayFromBeforeTrack1StartsAtTrack1) {
+    struct Case {
+        std::vector<TrackSpec> tracks;
+        const char* command;
+        std::int32_t firstFrame;  // where track 1 starts
+        std::int32_t endFrame;    // where the play ends
+    };
+    const Case cases[] = {
+        {{{300}}, "play cdrom from 0", 150, 450},
+        {{{300}}, "play cdrom from 1000 notify", 150, 450},
+        {{{300}}, "play cdrom from 1000 to 3001", 150, 225},
+        {{{300, false, 150}}, "play cdrom from 3000", 300, 600},
+    };
+    for (const Case& c : cases) {
+        testing::ManualMciDevice fresh;  // each case on a new device
+        InsertAndOpen(c.tracks);
+        ASSERT_EQ(Send(c.command).error, 0u) << c.command;
+        EXPECT_EQ(Number("status cdrom position"), FrameToMs(c.firstFrame)) << c.command;
+        device.Advance(1000ms);
+        EXPECT_EQ(Number("status cdrom position"), FrameToMs(c.firstFrame + 75)) << c.command;
+        device.Advance(10s);
+        EXPECT_EQ(Number("status cdrom position"), FrameToMs(c.endFrame)) << c.command;
+    }
+}
+
 TEST_F(PlaybackTest, TheDataDiscProbeFailsOnlyOnADataTrack) {
     struct Case {
         const char* name;

@@ -143,6 +143,15 @@ INSTANTIATE_TEST_SUITE_P(
                  std::nullopt,
                  5},
         MoveCase{"RewindBelowZero", {}, 0, {1, 2000}, Move::Rewind, std::nullopt, 0},
+        MoveCase{"RewindIntoTheLeadInPlaysTrack1", {}, 0, {1, 4000}, Move::Rewind, At{1, 0}, 0},
+        MoveCase{"RewindJustAfterTheLeadIn", {}, 0, {1, 5500}, Move::Rewind, At{1, 500}, 0},
+        MoveCase{"RewindFromTrack1IntoPreviousListEntry",
+                 {3, 1},
+                 1,
+                 {1, 4000},
+                 Move::Rewind,
+                 At{3, 1000, true},
+                 0},
         MoveCase{"PausedNextPlaysTheNextTrack", {}, 0, {2, 4000}, Move::Next, At{3, 0}, 0, true},
         MoveCase{"PausedPreviousRestarts", {}, 0, {2, 4000}, Move::Previous, At{2, 0}, 0, true},
         MoveCase{"PausedNextOnLastListEntry",
@@ -185,7 +194,8 @@ INSTANTIATE_TEST_SUITE_P(
                  std::nullopt,
                  0,
                  true},
-        MoveCase{"PausedRewindBelowZero", {}, 0, {1, 2000}, Move::Rewind, std::nullopt, 0, true}),
+        MoveCase{"PausedRewindBelowZero", {}, 0, {1, 2000}, Move::Rewind, std::nullopt, 0, true},
+        MoveCase{"PausedRewindIntoTheLeadIn", {}, 0, {1, 4000}, Move::Rewind, At{1, 0}, 0, true}),
     CaseName());
 
 TEST_F(TransportMove, MovesNeedAPlayingDiscOutsideIntro) {
@@ -202,6 +212,18 @@ TEST_F(TransportMove, MovesNeedAPlayingDiscOutsideIntro) {
         Apply(move, ctx);
     }
     EXPECT_EQ(Position(), playing);
+}
+
+TEST_F(TransportMove, RewindIntoTheLeadInPlaysOnThroughTrack1) {
+    LoadAudioDisc({10, 10});
+    Play(ctx);
+    Tick();
+    SeekTo(TrackStart(toc, 1) + 4000);
+    Rewind(ctx);
+    Tick();
+    EXPECT_TRUE(player.active);
+    EXPECT_EQ(PlayingTrack(), 1);
+    EXPECT_NEAR(Position(), TrackStart(toc, 1) + 1000, kTolerance);
 }
 
 TEST_F(TransportMove, NextWhileStoppedStartsPlaying) {
