@@ -1,8 +1,8 @@
-#include "tools/tunfix/windows_1252.h"
+#include "platform/windows_1252.h"
 
 #include <gtest/gtest.h>
 
-namespace tunedex::tunfix {
+namespace tunedex {
 namespace {
 
 TEST(Windows1252, EveryKindOfByteBecomesItsUtf8) {
@@ -22,5 +22,15 @@ TEST(Windows1252, EveryKindOfByteBecomesItsUtf8) {
     for (const Case& c : cases) EXPECT_EQ(Utf8FromWindows1252(c.ansi), c.utf8) << c.ansi;
 }
 
+TEST(Windows1252, EveryByteComesBackFromItsCodePointAndOthersHaveNone) {
+    for (int byte = 0; byte < 256; ++byte) {
+        EXPECT_EQ(Windows1252ByteOf(CodePointOfWindows1252(static_cast<unsigned char>(byte))),
+                  byte);
+    }
+    for (const char16_t foreign : {u'\u0100', u'\u20AD', u'\u4E2D'}) {
+        EXPECT_EQ(Windows1252ByteOf(foreign), -1);
+    }
+}
+
 }  // namespace
-}  // namespace tunedex::tunfix
+}  // namespace tunedex

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "catalog/record/catalog_record.h"
-#include "tools/tunfix/windows_1252.h"
+#include "platform/windows_1252.h"
 
 namespace tunedex::tunfix {
 namespace {
