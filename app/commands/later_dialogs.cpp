@@ -1,10 +1,12 @@
 #include "app/commands/later_dialogs.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/app_state.h"
 #include "app/help/help_context.h"
+#include "app/options/option_dialogs.h"
 #include "app/window/main_window.h"
 #include "platform/dialogs/dialog_builder.h"
 #include "platform/message_box.h"
@@ -23,18 +25,31 @@ void TellNotAvailable() {
                    MB_OK | MB_ICONINFORMATION);
 }
 
+// A dialog's Help button asks the main window, as F1 does.
+std::function<void()> HelpRequest(MainWindow& window) {
+    return [&window] { emit window.commandIssued(kCmdHelpForDialog); };
+}
+
 }  // namespace
 
 void RecordTracks(MainWindow&, AppState&) {
     TellNotAvailable();
 }
 
-void RunOptionsDialog(MainWindow&, AppState&) {
-    TellNotAvailable();
+void RunOptionsDialog(MainWindow& window, AppState& state) {
+    const ScopedHelpContext help(kHelpOptions);
+    const auto applyAndSave = [&window] {
+        window.ApplyTopmost();
+        window.SaveSettingsFile();
+    };
+    RunDialog(kOptionsDialog, &window, Options(state.settings, applyAndSave, HelpRequest(window)));
 }
 
-void RunStartOptionsDialog(MainWindow&, AppState&) {
-    TellNotAvailable();
+void RunStartOptionsDialog(MainWindow& window, AppState& state) {
+    const ScopedHelpContext help(kHelpStartOptions);
+    const auto save = [&window] { window.SaveSettingsFile(); };
+    RunDialog(kStartOptionsDialog, &window,
+              StartOptions(state.settings, state.player, window, save, HelpRequest(window)));
 }
 
 void RunVolumeDialog(MainWindow&, AppState&) {
@@ -45,10 +60,7 @@ void RunProgramDialog(MainWindow& window, AppState& state) {
     const ScopedHelpContext help(kHelpProgram);
     const std::vector<std::string> names(state.currentDisc.trackNames.begin(),
                                          state.currentDisc.trackNames.end());
-    // The dialog's Help button asks the main window, as F1 does.
-    RunDialog(kProgramDialog, &window, ShuffleExt(window.Player(), names, [&window] {
-                  emit window.commandIssued(kCmdHelpForDialog);
-              }));
+    RunDialog(kProgramDialog, &window, ShuffleExt(window.Player(), names, HelpRequest(window)));
 }
 
 void RunCategoriesDialog(MainWindow&, AppState&) {

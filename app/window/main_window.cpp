@@ -264,14 +264,18 @@ void MainWindow::RunShutDown() {
     shutDownDone_ = true;
     pollTimer_.stop();
     CloseCdDevice();
+    SaveSettingsFile();
+    state_.currentDisc.currentRecordBuffer.reset();
+    if (trayIcon_) trayIcon_->hide();
+}
+
+void MainWindow::SaveSettingsFile() {
     std::optional<WindowPlacement> placement;
     if (!isMinimized() && !inTray_) {
         const QRect frame = frameGeometry();
         placement = WindowPlacement{frame.left(), frame.top(), frame.height()};
     }
     SaveSettings(state_.settings, state_.paths.settingsFile, placement);
-    state_.currentDisc.currentRecordBuffer.reset();
-    if (trayIcon_) trayIcon_->hide();
 }
 
 }  // namespace tunedex

@@ -49,6 +49,9 @@ public:
     // pixels of the client then drag the window and a double click outside the controls
     // brings the title bar back); 0 gives them back and rebuilds the Control menu.
     void ApplyTitleBarMode();
+    // Writes the settings file, with the window's place and height unless it is minimized or
+    // in the tray. Shut-down and the option dialogs' OK write it this one way.
+    void SaveSettingsFile();
 
     // --- track grid -----------------------------------------------------------------------
     // Fits the grid rows to the window's height, ranges the scroll bar, scrolls to row 0 and

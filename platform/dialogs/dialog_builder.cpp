@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <optional>
 
 #include "platform/ansi_text.h"
 #include "platform/dialogs/dialog_control_id.h"
@@ -148,12 +149,41 @@ QWidget* MakeCombo(const ControlTemplate& control, TemplateDialog& dialog) {
     return combo;
 }
 
+// The scroll code of a scroll bar's action; a vertical bar's value grows downwards, so its
+// top arrow subtracts.
+std::optional<ControlNotice> ScrollCode(int action) {
+    switch (action) {
+        case QAbstractSlider::SliderSingleStepSub: return ControlNotice::ScrollLineUp;
+        case QAbstractSlider::SliderSingleStepAdd: return ControlNotice::ScrollLineDown;
+        case QAbstractSlider::SliderPageStepSub: return ControlNotice::ScrollPageUp;
+        case QAbstractSlider::SliderPageStepAdd: return ControlNotice::ScrollPageDown;
+        case QAbstractSlider::SliderMove: return ControlNotice::ScrollThumbTrack;
+        case QAbstractSlider::SliderToMinimum: return ControlNotice::ScrollTop;
+        case QAbstractSlider::SliderToMaximum: return ControlNotice::ScrollBottom;
+        default: return std::nullopt;
+    }
+}
+
 QWidget* MakeScrollBar(const ControlTemplate& control, TemplateDialog& dialog) {
     auto* bar = new QScrollBar(
         (control.style & kControlVertical) != 0 ? Qt::Vertical : Qt::Horizontal, &dialog);
     bar->setObjectName(QStringLiteral("scroll%1").arg(control.id));
     QObject::connect(bar, &QScrollBar::valueChanged, &dialog,
                      [&dialog, id = control.id] { dialog.Notify(id, ControlNotice::Changed); });
+    QObject::connect(bar, &QScrollBar::actionTriggered, &dialog,
+                     [&dialog, bar, id = control.id](int action) {
+                         const std::optional<ControlNotice> code = ScrollCode(action);
+                         if (!code) return;
+                         // As on the old platform, only the handler moves the bar; a drag
+                         // keeps the thumb under the mouse.
+                         if (*code != ControlNotice::ScrollThumbTrack) {
+                             bar->setSliderPosition(bar->value());
+                         }
+                         dialog.Notify(id, *code);
+                     });
+    QObject::connect(bar, &QScrollBar::sliderReleased, &dialog, [&dialog, id = control.id] {
+        dialog.Notify(id, ControlNotice::ScrollThumbPosition);
+    });
     return bar;
 }
 

@@ -11,6 +11,17 @@ enum class ControlNotice {
     Changed,           // an edit's text, a scroll bar's value
     SelectionChanged,  // list box, combo box
     DoubleClicked,     // list box item
+    // What the user did to a scroll bar. The bar does not move by itself: the handler places
+    // it with SetValue, except while its thumb is dragged. On a vertical bar "up" is the top
+    // arrow; on a horizontal one it is the left arrow.
+    ScrollLineUp,
+    ScrollLineDown,
+    ScrollPageUp,
+    ScrollPageDown,
+    ScrollThumbTrack,     // the thumb is being dragged; Value is where it stands
+    ScrollThumbPosition,  // the thumb was let go; Value is where it stands
+    ScrollTop,
+    ScrollBottom,
 };
 
 // A dialog's behaviour. `command` returns true when it has dealt with the notice itself;

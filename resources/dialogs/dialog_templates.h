@@ -5,9 +5,11 @@
 namespace tunedex {
 
 // The program's dialog templates; each is defined in its own file of this folder.
-extern const DialogTemplate kExitTunedexDialog;  // EXIT_TUNEDEX
-extern const DialogTemplate kAboutBoxDialog;     // ABOUTBOX
-extern const DialogTemplate kProgramDialog;      // DLG_PROGRAM
+extern const DialogTemplate kExitTunedexDialog;   // EXIT_TUNEDEX
+extern const DialogTemplate kAboutBoxDialog;      // ABOUTBOX
+extern const DialogTemplate kProgramDialog;       // DLG_PROGRAM
+extern const DialogTemplate kOptionsDialog;       // OPTIONS
+extern const DialogTemplate kStartOptionsDialog;  // DLG_START_OPTIONS
 
 // The font of every dialog.
 inline constexpr DialogFontTemplate kDialogFont{"MS Sans Serif", 8};

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QTest>
 #include <algorithm>
 #include <string>
@@ -203,6 +204,27 @@ TEST_F(DialogControlsTest, ScrollBarRangeAndValue) {
     controls.SetValue(kScroll, 4);
     EXPECT_EQ(controls.Value(kScroll), 4);
     EXPECT_EQ(notices.back(), std::make_pair(int{kScroll}, ControlNotice::Changed));
+}
+
+TEST_F(DialogControlsTest, ScrollBarActionsArriveAsScrollCodesAndLeaveTheBarWhereItWas) {
+    const std::pair<QAbstractSlider::SliderAction, ControlNotice> cases[] = {
+        {QAbstractSlider::SliderSingleStepSub, ControlNotice::ScrollLineUp},
+        {QAbstractSlider::SliderSingleStepAdd, ControlNotice::ScrollLineDown},
+        {QAbstractSlider::SliderPageStepSub, ControlNotice::ScrollPageUp},
+        {QAbstractSlider::SliderPageStepAdd, ControlNotice::ScrollPageDown},
+        {QAbstractSlider::SliderToMinimum, ControlNotice::ScrollTop},
+        {QAbstractSlider::SliderToMaximum, ControlNotice::ScrollBottom},
+    };
+    auto* bar = dialog->findChild<QScrollBar*>("scroll107");
+    ASSERT_NE(bar, nullptr);
+    controls.SetRange(kScroll, 0, 15);
+    controls.SetValue(kScroll, 7);
+    for (const auto& [action, code] : cases) {
+        notices.clear();
+        bar->triggerAction(action);
+        EXPECT_EQ(notices, (std::vector<std::pair<int, ControlNotice>>{{kScroll, code}})) << action;
+        EXPECT_EQ(controls.Value(kScroll), 7) << action;
+    }
 }
 
 TEST_F(DialogControlsTest, ClicksAndTypingReachTheHandler) {

@@ -31,7 +31,8 @@ TEST_P(ProgramDialogs, HasOneDefaultButtonAndNoIdTwice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Templates, ProgramDialogs,
-                         ::testing::Values(&kExitTunedexDialog, &kAboutBoxDialog, &kProgramDialog),
+                         ::testing::Values(&kExitTunedexDialog, &kAboutBoxDialog, &kProgramDialog,
+                                           &kOptionsDialog, &kStartOptionsDialog),
                          [](const auto& param) { return std::string(param.param->name); });
 
 }  // namespace
