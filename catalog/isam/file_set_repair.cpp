@@ -14,6 +14,7 @@
 #include "catalog/isam/byte_order.h"
 #include "catalog/isam/disk_file.h"
 #include "catalog/isam/file_layout.h"
+#include "catalog/isam/index_file.h"
 #include "catalog/isam/key_definition.h"
 #include "catalog/isam/slot_geometry.h"
 
@@ -440,12 +441,7 @@ int BuildIndexFile(const Bytes& oldIndex, const std::vector<KeyDefinition>& keys
         PutInt32(block + index::kPagesInUse, builder.Pages());
         PutInt32(block + index::kKeyCount, static_cast<int32_t>(live.size()));
         PutInt32(block + index::kRoot, root);
-        PutInt16(block + index::kDuplicates, key.Duplicates() ? 1 : 0);
-        PutInt16(block + index::kDirection, key.Direction());
-        PutInt16(block + index::kKeyLength, key.StoredLength());
-        PutInt16(block + index::kKeyType, key.StoredType());
-        PutInt16(block + index::kOrder, order);
-        PutInt16(block + index::kPageSize, PageSizeFor(order, key.StoredLength()));
+        IndexFile::DescribeIndex(block, key, order);
     }
     PutInt32(image.data() + index::kEndOfFile, static_cast<int32_t>(image.size()));
     return kNoError;

@@ -42,19 +42,21 @@ int IndexFile::Create(const std::string& path, const std::vector<KeyDefinition>&
     PutInt16(h + index::kChangeCounter, 1);
     for (size_t k = 0; k < keys.size(); ++k) {
         uint8_t* block = h + index::kBlockSize * k;
-        const KeyDefinition& key = keys[k];
-        const int order = OrderFor(key, static_cast<int>(k));
-        PutInt16(block + index::kDuplicates, key.Duplicates() ? 1 : 0);
-        PutInt16(block + index::kDirection, key.Direction());
-        PutInt16(block + index::kKeyLength, key.StoredLength());
-        PutInt16(block + index::kKeyType, key.StoredType());
-        PutInt16(block + index::kOrder, order);
-        PutInt16(block + index::kPageSize, PageSizeFor(order, key.StoredLength()));
+        DescribeIndex(block, keys[k], OrderFor(keys[k], static_cast<int>(k)));
     }
     DiskFile file;
     if (!file.Open(path, true)) return errno == EEXIST ? kFileExists : kCreateFailed;
     if (!file.WriteAt(0, header.data(), header.size())) return kDiskWrite;
     return file.Close() ? kNoError : kCloseFailed;
+}
+
+void IndexFile::DescribeIndex(uint8_t* block, const KeyDefinition& key, int order) {
+    PutInt16(block + index::kDuplicates, key.Duplicates() ? 1 : 0);
+    PutInt16(block + index::kDirection, key.Direction());
+    PutInt16(block + index::kKeyLength, key.StoredLength());
+    PutInt16(block + index::kKeyType, key.StoredType());
+    PutInt16(block + index::kOrder, order);
+    PutInt16(block + index::kPageSize, PageSizeFor(order, key.StoredLength()));
 }
 
 int IndexFile::OpenFile(const std::string& path, bool readOnly) {

@@ -41,6 +41,8 @@ class IndexFile {
 public:
     // Writes the header of an empty index file; 0 or the error number.
     static int Create(const std::string& path, const std::vector<KeyDefinition>& keys);
+    // The fields of index block `block` that its key and order fix.
+    static void DescribeIndex(uint8_t* block, const KeyDefinition& key, int order);
 
     int OpenFile(const std::string& path, bool readOnly);
     // Reads and checks the header against the key definitions; `changing` tells that the
