@@ -1,5 +1,6 @@
 #include "platform/dialogs/dialog_builder.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -234,11 +235,22 @@ std::unique_ptr<QDialog> BuildDialog(const DialogTemplate& dialogTemplate, QWidg
     const QPoint origin = owner != nullptr ? owner->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
     dialog->move(origin + frame.topLeft());
 
+    // Radio buttons that follow each other in the template are one group, as the old
+    // templates group them; Qt would make every radio button of the dialog one group.
+    QButtonGroup* radioGroup = nullptr;
     for (const ControlTemplate& control : dialogTemplate.controls) {
         QWidget* widget = MakeControl(control, *dialog, icons);
         widget->setProperty(kControlIdProperty, control.id);
         widget->setEnabled((control.style & kControlDisabled) == 0);
         widget->setGeometry(ControlGeometry(control, *widget, base));
+        if (control.kind != ControlKind::RadioButton) {
+            radioGroup = nullptr;
+            continue;
+        }
+        if (radioGroup == nullptr) radioGroup = new QButtonGroup(dialog.get());
+        auto* radio = static_cast<QRadioButton*>(widget);
+        radio->setAutoExclusive(false);
+        radioGroup->addButton(radio);
     }
     dialog->Open();
     return dialog;

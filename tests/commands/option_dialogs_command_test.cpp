@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -89,8 +90,12 @@ TEST_F(OptionDialogsCommandTest, OptionsSpinStepsUpAndCancelLeavesTheFileAsItWas
     ASSERT_FALSE(before.empty());
     QString shown;
     QString stepped;
+    bool bothGroupsChecked = false;
     const QString caption = RunDialog("Ctrl+F10", [&](QDialog& dialog) {
         shown = FieldText(dialog, "edit1016");
+        // On exit: continue play; on new CD: none; each group keeps its own choice.
+        bothGroupsChecked = dialog.findChild<QAbstractButton*>("radio1009")->isChecked() &&
+                            dialog.findChild<QAbstractButton*>("radio1037")->isChecked();
         ClickUpArrow(dialog, "scroll1022");
         stepped = FieldText(dialog, "edit1016");
         Click(dialog, "check1042");
@@ -100,6 +105,7 @@ TEST_F(OptionDialogsCommandTest, OptionsSpinStepsUpAndCancelLeavesTheFileAsItWas
     EXPECT_EQ(helpWhileOpen, kHelpOptions);
     EXPECT_EQ(HelpContext(), 0);
     EXPECT_EQ(shown, "1:15");
+    EXPECT_TRUE(bothGroupsChecked);
     EXPECT_EQ(stepped, "1:30");
     EXPECT_EQ(state.settings.fwd_rew_speed, 75);
     EXPECT_EQ(state.settings.on_top, 0);

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
 #include <algorithm>
@@ -225,6 +226,32 @@ TEST_F(DialogControlsTest, ScrollBarActionsArriveAsScrollCodesAndLeaveTheBarWher
         EXPECT_EQ(notices, (std::vector<std::pair<int, ControlNotice>>{{kScroll, code}})) << action;
         EXPECT_EQ(controls.Value(kScroll), 7) << action;
     }
+}
+
+class DialogRadioGroups : public DialogTest {};
+
+TEST_F(DialogRadioGroups, RadioButtonsInARowAreOneGroupAndAnyOtherControlStartsTheNext) {
+    constexpr ControlTemplate controls[] = {
+        {-1, ControlKind::GroupBox, "First", {0, 0, 60, 40}},
+        {1, ControlKind::RadioButton, "A", {4, 8, 40, 10}},
+        {2, ControlKind::RadioButton, "B", {4, 20, 40, 10}},
+        {-1, ControlKind::GroupBox, "Second", {64, 0, 60, 40}},
+        {3, ControlKind::RadioButton, "C", {68, 8, 40, 10}},
+        {4, ControlKind::RadioButton, "D", {68, 20, 40, 10}},
+    };
+    const DialogTemplate groups{
+        "DLG_GROUPS", "Groups", {0, 0, 130, 44}, {"DejaVu Sans", 8}, controls};
+    const std::unique_ptr<QDialog> dialog = BuildDialog(groups, nullptr);
+    WidgetDialogControls radios(*dialog);
+    radios.SetChecked(1, true);
+    radios.SetChecked(4, true);
+    EXPECT_TRUE(radios.Checked(1));
+    EXPECT_TRUE(radios.Checked(4));
+    dialog->show();
+    QTest::mouseClick(dialog->findChild<QRadioButton*>("radio2"), Qt::LeftButton);
+    EXPECT_FALSE(radios.Checked(1));
+    EXPECT_TRUE(radios.Checked(2));
+    EXPECT_TRUE(radios.Checked(4));
 }
 
 TEST_F(DialogControlsTest, ClicksAndTypingReachTheHandler) {
