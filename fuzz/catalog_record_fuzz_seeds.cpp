@@ -3,7 +3,6 @@
 // filled to the buffer's 5000 bytes, names longer than 50 characters, a last name without its
 // NUL, more names than tracks, and a record of an older format.
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -57,13 +56,5 @@ std::vector<std::string> Seeds() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s CORPUS-FOLDER\n", argv[0]);
-        return 2;
-    }
-    int number = 0;
-    for (const std::string& seed : Seeds()) {
-        fuzzing::WriteFileBytes(std::string(argv[1]) + "/seed-" + std::to_string(number++), seed);
-    }
-    return 0;
+    return fuzzing::WriteSeedCorpus(argc, argv, Seeds());
 }

@@ -2,7 +2,6 @@
 // ones with the chunks other programs add (a longer format chunk, LIST and odd-sized chunks
 // before the data, a data size beyond the file's end).
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -47,14 +46,5 @@ std::vector<std::string> Seeds() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s CORPUS-FOLDER\n", argv[0]);
-        return 2;
-    }
-    int number = 0;
-    for (const std::string& seed : Seeds()) {
-        tunedex::fuzzing::WriteFileBytes(std::string(argv[1]) + "/seed-" + std::to_string(number++),
-                                         seed);
-    }
-    return 0;
+    return tunedex::fuzzing::WriteSeedCorpus(argc, argv, Seeds());
 }

@@ -3,7 +3,6 @@
 // before, POSTGAP, ignored commands, CRLF line ends and a disc near the longest there can be.
 // Files are kept to their first frames; the rest reads as zeros.
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -97,16 +96,9 @@ std::vector<PackedDiscImage> Seeds() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s CORPUS-FOLDER\n", argv[0]);
-        return 2;
-    }
-    int number = 0;
-    for (const PackedDiscImage& seed : Seeds()) {
-        fuzzing::WriteFileBytes(std::string(argv[1]) + "/seed-" + std::to_string(number++),
-                                fuzzing::PackDiscImage(seed));
-    }
+    std::vector<std::string> packed;
+    for (const PackedDiscImage& seed : Seeds()) packed.push_back(fuzzing::PackDiscImage(seed));
     fuzzing::EmptyScratchFolder();
     std::filesystem::remove(fuzzing::ScratchFolder());
-    return 0;
+    return fuzzing::WriteSeedCorpus(argc, argv, packed);
 }

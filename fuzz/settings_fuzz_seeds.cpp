@@ -2,7 +2,6 @@
 // leave it: other sections around ours, comments, CRLF line ends, keys in other cases, numbers
 // the old profile reader takes apart, texts longer than the program keeps.
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -47,18 +46,14 @@ std::vector<std::string> Seeds() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s CORPUS-FOLDER\n", argv[0]);
-        return 2;
-    }
-    int number = 0;
+    std::vector<std::string> seeds;
     for (std::string seed : Seeds()) {
-        fuzzing::WriteFileBytes(std::string(argv[1]) + "/seed-" + std::to_string(number++), seed);
+        seeds.push_back(seed);
         // The target saves and reads back inputs whose length is 0 or 1 modulo 16; blank lines
         // at the end make one such of each seed, of the same parity.
         while (seed.size() % 16 >= 2) seed += "\n\n";
-        fuzzing::WriteFileBytes(std::string(argv[1]) + "/seed-" + std::to_string(number++), seed);
+        seeds.push_back(seed);
     }
     std::filesystem::remove_all(fuzzing::ScratchFolder());
-    return 0;
+    return fuzzing::WriteSeedCorpus(argc, argv, seeds);
 }

@@ -65,7 +65,6 @@ bool DiskFile::Open(const std::string& path, bool create, bool readOnly) {
         errno = EINVAL;
         return false;
     }
-    path_ = path;
     readOnly_ = access == O_RDONLY;
     size_ = status.st_size;
     device_ = status.st_dev;

@@ -28,7 +28,6 @@ public:
     bool Open(const std::string& path, bool create, bool readOnly = false);
     bool Close();
     bool IsOpen() const { return fd_ >= 0; }
-    const std::string& Path() const { return path_; }
 
     bool ReadAt(int64_t offset, void* data, size_t size) const;
     bool WriteAt(int64_t offset, const void* data, size_t size);
@@ -71,7 +70,6 @@ public:
 
 private:
     int fd_ = -1;
-    std::string path_;
     int64_t size_ = 0;
     uint64_t device_ = 0;
     uint64_t inode_ = 0;

@@ -51,12 +51,6 @@ void MakeCatalog(const std::string& base, const Versions& versions) {
     ASSERT_EQ(bt3Close(handle), 0) << bt3ErrText();
 }
 
-void CopyCatalog(const std::string& from, const std::string& to) {
-    for (const char* extension : kExtensions) {
-        fs::copy_file(from + extension, to + extension, fs::copy_options::overwrite_existing);
-    }
-}
-
 std::string Snapshot(const std::string& base) {
     std::string bytes;
     for (const char* extension : kExtensions) bytes += FileBytes(base + extension) + "|";
@@ -162,7 +156,7 @@ protected:
     // A fresh copy of the fixture catalog.
     std::string FreshCatalog(ScratchFolder& folder) {
         const std::string base = folder.BaseName();
-        CopyCatalog(fixture_, base);
+        CopyFileSet(fixture_, base);
         return base;
     }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -47,6 +48,14 @@ inline void PatchInt32(const std::string& path, long at, int32_t value) {
     for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
     file.seekp(at);
     file.write(bytes, 4);
+}
+
+// The three files of the file set `from` copied to `to`, over any there.
+inline void CopyFileSet(const std::string& from, const std::string& to) {
+    for (const char* extension : {".nx", ".mp", ".st"}) {
+        std::filesystem::copy_file(from + extension, to + extension,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
 }
 
 inline void PatchBytes(const std::string& path, long at, const std::string& bytes) {

@@ -112,15 +112,10 @@ TEST_F(FileSetCheck, DamageTheLibraryNeverLeavesIsReported) {
          [](const std::string& b) { PatchInt16(b + ".nx", 66, 77); }, "owned by process 77", true},
     };
     const std::string pristine = folder_.BaseName("pristine");
-    for (const char* extension : {".nx", ".mp", ".st"}) {
-        std::filesystem::copy_file(base_ + extension, pristine + extension);
-    }
+    CopyFileSet(base_, pristine);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const char* extension : {".nx", ".mp", ".st"}) {
-            std::filesystem::copy_file(pristine + extension, base_ + extension,
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
+        CopyFileSet(pristine, base_);
         c.damage(base_);
         const bt3::FileSetReport report = bt3::CheckFileSet(base_);
         const std::string all = AllReported(report);

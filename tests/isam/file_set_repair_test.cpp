@@ -136,15 +136,10 @@ TEST_F(FileSetRepair, DamagedFileSetsAreRebuiltAroundTheirRecords) {
          true},
     };
     const std::string pristine = folder_.BaseName("pristine");
-    for (const char* extension : {".nx", ".mp", ".st"}) {
-        std::filesystem::copy_file(base_ + extension, pristine + extension);
-    }
+    CopyFileSet(base_, pristine);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const char* extension : {".nx", ".mp", ".st"}) {
-            std::filesystem::copy_file(pristine + extension, base_ + extension,
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
+        CopyFileSet(pristine, base_);
         const std::set<int32_t> gone = c.damage(base_);
         const std::string damagedIndex = FileBytes(base_ + ".nx");
         const std::string damagedMapper = FileBytes(base_ + ".mp");
@@ -268,9 +263,7 @@ TEST_F(FileSetRepair, UnreadableStoreHeaderOrKeyDefinitionsAreRefused) {
         SCOPED_TRACE(c.name);
         const ScratchFolder folder;
         const std::string base = folder.BaseName();
-        for (const char* extension : {".nx", ".mp", ".st"}) {
-            std::filesystem::copy_file(base_ + extension, base + extension);
-        }
+        CopyFileSet(base_, base);
         c.damage(base);
         const std::string index = FileBytes(base + ".nx");
         bt3::RepairReport repair;
