@@ -67,7 +67,8 @@ std::string RecordJsonLine(const DumpedRecord& record) {
     line += ",\"codes\":" + Quoted(ReadTextField(bytes, kCodesOffset, kCodesSize));
     line += ",\"tracks\":[";
     for (size_t i = 0; i < trackNames.size(); ++i) {
-        line += (i > 0 ? "," : "") + Quoted(trackNames[i]);
+        if (i > 0) line += ',';
+        line += Quoted(trackNames[i]);
     }
     line += "],\"bytes\":\"" + Hex(record.bytes) + "\"}";
     return line;
