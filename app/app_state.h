@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/settings/settings.h"
+#include "settings/settings.h"
 #include "app/startup/program_paths.h"
 #include "catalog/record/current_disc.h"
 #include "player/disc_toc.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/settings/ini_file.h"
-#include "app/settings/settings.h"
+#include "app/settings/settings_file.h"
 #include "fuzz/file_bytes.h"
 #include "fuzz/require.h"
 #include "fuzz/scratch_folder.h"

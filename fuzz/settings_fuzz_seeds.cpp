@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings/settings.h"
+#include "app/settings/settings_file.h"
 #include "fuzz/file_bytes.h"
 #include "fuzz/scratch_folder.h"
 

@@ -4,7 +4,7 @@
 // window implements this; tests use a scripted one. Message boxes go through
 // platform/message_box.h, owned by the main window.
 
-#include "app/settings/settings.h"
+#include "settings/settings.h"
 #include "player/disc_toc.h"
 #include "player/player_state.h"
 

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "app/settings/settings.h"
+#include "settings/settings.h"
 #include "platform/dialogs/dialog_handler.h"
 #include "player/player_view.h"
 

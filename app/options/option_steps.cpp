@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/settings/settings.h"
+#include "app/settings/settings_file.h"
 
 namespace tunedex {
 namespace {

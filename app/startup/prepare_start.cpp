@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/settings/settings_file.h"
 #include "catalog/record/record_buffer.h"
 #include "catalog/storage/catalog_storage.h"
 #include "platform/file_locking.h"

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QSystemTrayIcon>
 
+#include "app/settings/settings_file.h"
 #include "app/window/exit_dialog.h"
 #include "app/window/led_panel.h"
 #include "catalog/record/current_disc.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/settings/settings.h"
+#include "settings/settings.h"
 #include "catalog/record/record_fields_view.h"
 
 namespace tunedex {

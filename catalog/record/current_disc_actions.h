@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/settings/settings.h"
+#include "settings/settings.h"
 #include "catalog/record/current_disc.h"
 #include "catalog/record/record_fields_view.h"
 

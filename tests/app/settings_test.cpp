@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "app/settings/ini_file.h"
-#include "app/settings/settings.h"
+#include "app/settings/settings_file.h"
 
 namespace tunedex {
 namespace {

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "app/help/help_context.h"
-#include "app/settings/settings.h"
+#include "app/settings/settings_file.h"
 #include "tests/commands/commands_fixture.h"
 
 namespace tunedex::testing {

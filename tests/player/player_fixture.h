@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/settings/settings.h"
+#include "settings/settings.h"
 #include "platform/mci/testing/disc_image_writer.h"
 #include "platform/mci/testing/manual_device.h"
 #include "platform/message_box.h"

@@ -5,7 +5,7 @@
 #include <QSystemTrayIcon>
 #include <QTest>
 
-#include "app/settings/settings.h"
+#include "app/settings/settings_file.h"
 #include "tests/window/window_fixture.h"
 
 namespace tunedex::testing {

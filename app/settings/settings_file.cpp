@@ -1,4 +1,4 @@
-#include "app/settings/settings.h"
+#include "app/settings/settings_file.h"
 
 #include <algorithm>
 #include <cstdio>
