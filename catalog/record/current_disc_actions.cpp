@@ -31,11 +31,6 @@ std::span<const std::string> TrackNamesOfDisc(const CurrentDisc& disc, const Dis
     return std::span<const std::string>(disc.trackNames.data(), NamedTrackCount(key));
 }
 
-std::string CatalogFileName(const std::string& catalogBaseName) {
-    const size_t slash = catalogBaseName.find_last_of('/');
-    return slash == std::string::npos ? catalogBaseName : catalogBaseName.substr(slash + 1);
-}
-
 // What looking the key in currentRecordBuffer up gave: bt3Find's result (the record's length
 // when found, the record then being in the buffer; 0 when the disc has no record or the catalog
 // could not be opened; -1 on error) and the library's error text for an error.
@@ -158,11 +153,19 @@ bool WriteCurrentRecord(RecordContext& context, Bt3Handle handle, char* record,
 
 }  // namespace
 
+std::string CatalogFileName(const std::string& catalogBaseName) {
+    const size_t slash = catalogBaseName.find_last_of('/');
+    return slash == std::string::npos ? catalogBaseName : catalogBaseName.substr(slash + 1);
+}
+
+std::string CatalogCaption(const std::string& catalogBaseName) {
+    return FormatText("%s - %s", kProgramCaption, CatalogFileName(catalogBaseName).c_str());
+}
+
 void LookUpCurrentDisc(RecordContext& context) {
     const FindOutcome outcome = FindCurrentRecord(context);
     // The caption names the catalog before any message about its record comes up.
-    context.fields.SetCaptions(
-        FormatText("%s - %s", kProgramCaption, CatalogFileName(context.catalogBaseName).c_str()));
+    context.fields.SetCaptions(CatalogCaption(context.catalogBaseName));
     const size_t length = ShowableRecordLength(outcome, context.disc.currentRecordBuffer.get());
     if (length > 0) {
         ShowFoundRecord(context, length);

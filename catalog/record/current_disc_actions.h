@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "settings/settings.h"
 #include "catalog/record/current_disc.h"
 #include "catalog/record/record_fields_view.h"
+#include "settings/settings.h"
 
 namespace tunedex {
 
@@ -18,6 +18,11 @@ struct RecordContext {
     Settings& settings;  // the category slots and AutoSave
     const std::string& catalogBaseName;
 };
+
+// The file-name part of a catalog's base name (what follows its last slash).
+std::string CatalogFileName(const std::string& catalogBaseName);
+// "Tunedex 2.0 - <catalog file name>", the main window's caption for the catalog in use.
+std::string CatalogCaption(const std::string& catalogBaseName);
 
 // Finds the record of the disc whose key is in currentRecordBuffer and shows it in the fields,
 // or shows the disc as one without a record (empty fields, first category, today's date). Also

@@ -10,6 +10,7 @@ extern const DialogTemplate kAboutBoxDialog;      // ABOUTBOX
 extern const DialogTemplate kProgramDialog;       // DLG_PROGRAM
 extern const DialogTemplate kOptionsDialog;       // OPTIONS
 extern const DialogTemplate kStartOptionsDialog;  // DLG_START_OPTIONS
+extern const DialogTemplate kInsertCatalogDialog;  // INSERT_CATALOG
 
 // The font of every dialog.
 inline constexpr DialogFontTemplate kDialogFont{"MS Sans Serif", 8};

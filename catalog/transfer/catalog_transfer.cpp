@@ -1,0 +1,70 @@
+#include "catalog/transfer/catalog_transfer.h"
+
+#include <vector>
+
+#include "catalog/transfer/catalog_files.h"
+#include "catalog/transfer/catalog_import.h"
+#include "catalog/transfer/catalog_names.h"
+#include "catalog/transfer/transfer_messages.h"
+#include "platform/file_dialog.h"
+#include "platform/message_box.h"
+#include "resources/string_table.h"
+
+namespace tunedex {
+namespace {
+
+constexpr int kErrorCaption = 1;
+constexpr const char* kStoreSuffix = "st";
+
+FileDialogRequest CatalogDialog(FileDialogKind kind, const char* title,
+                                const std::string& catalogBaseName) {
+    return FileDialogRequest{kind,
+                             title,
+                             CatalogFolder(catalogBaseName),
+                             {},
+                             {{kCatalogFilesFilter, "*.st"}, {kAllFilesFilter, "*"}},
+                             {}};
+}
+
+}  // namespace
+
+void OpenCatalogCommand(CatalogTransferContext& context) {
+    const std::vector<std::string> chosen = ShowFileDialog(
+        CatalogDialog(FileDialogKind::OpenOne, kOpenCatalogTitle, context.catalogBaseName));
+    if (chosen.empty()) return;
+    context.catalogBaseName = BaseNameOfChosenFile(chosen.front());
+    if (context.discInDrive) LookUpCurrentDisc(context.record);
+}
+
+void SaveCatalogAsCommand(CatalogTransferContext& context) {
+    FileDialogRequest request =
+        CatalogDialog(FileDialogKind::Save, kSaveCatalogAsTitle, context.catalogBaseName);
+    request.fileName = CatalogFileName(context.catalogBaseName);
+    request.defaultSuffix = kStoreSuffix;
+    const std::vector<std::string> chosen = ShowFileDialog(request);
+    if (chosen.empty()) return;
+    const std::string newBaseName = BaseNameOfChosenFile(chosen.front());
+    if (context.setBusyCursor) context.setBusyCursor(true);
+    const std::string failure = CopyCatalogFiles(context.catalogBaseName, newBaseName);
+    if (context.setBusyCursor) context.setBusyCursor(false);
+    if (!failure.empty()) {
+        ShowMessageBox(MessageOwner::MainWindow,
+                       FormatText(kSaveAsFailedText, newBaseName.c_str(), failure.c_str(),
+                                  context.catalogBaseName.c_str()),
+                       LoadString(kErrorCaption), MB_OK | MB_ICONSTOP);
+        return;
+    }
+    context.catalogBaseName = newBaseName;
+    SaveCurrentRecord(context.record);
+    context.record.fields.SetCaptions(CatalogCaption(newBaseName));
+}
+
+void ImportCatalogCommand(CatalogTransferContext& context) {
+    const std::vector<std::string> chosen = ShowFileDialog(
+        CatalogDialog(FileDialogKind::OpenMany, kImportCatalogTitle, context.catalogBaseName));
+    if (chosen.empty()) return;
+    for (const std::string& path : chosen) ImportCatalogFile(context, path);
+    if (context.discInDrive) LookUpCurrentDisc(context.record);
+}
+
+}  // namespace tunedex

@@ -1,0 +1,36 @@
+#pragma once
+
+// The File menu's commands on whole catalogs: Open catalog, Save catalog as and Import
+// catalog. They choose files through ShowFileDialog, tell the user through ShowMessageBox and
+// open and close the catalogs within the command.
+
+#include <functional>
+#include <string>
+
+#include "catalog/record/current_disc_actions.h"
+
+namespace tunedex {
+
+struct CatalogTransferContext {
+    std::string& catalogBaseName;  // the catalog in use; `record` reads the same string
+    RecordContext record;
+    bool discInDrive;
+    std::function<void(bool busy)> setBusyCursor;
+    // Runs INSERT_CATALOG with its text; returns an InsertMode.
+    std::function<int(const std::string& text)> runInsertDialog;
+};
+
+// Makes the chosen catalog the one in use and, with a disc in the drive, shows the disc from
+// it. Nothing is checked before the look-up opens it (creating it when it has no ".st" file).
+void OpenCatalogCommand(CatalogTransferContext& context);
+
+// Copies the catalog in use under the chosen name and goes on with the copy, into which the
+// current disc's record is then saved. A copy that fails is told with its reason, and the
+// catalog in use stays the same.
+void SaveCatalogAsCommand(CatalogTransferContext& context);
+
+// Imports every chosen catalog in the dialog's order into the catalog in use, then shows the
+// disc in the drive from the enlarged catalog.
+void ImportCatalogCommand(CatalogTransferContext& context);
+
+}  // namespace tunedex
