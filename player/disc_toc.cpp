@@ -16,6 +16,10 @@ std::int32_t TrackEnd(const DiscToc& toc, int track) {
     return TrackStart(toc, track + 1);
 }
 
+std::int32_t AudioEnd(const DiscToc& toc) {
+    return TrackEnd(toc, toc.lastAudioTrack);
+}
+
 std::int16_t TrackContaining(const DiscToc& toc, std::int32_t position) {
     for (int t = 1; t <= toc.trackCount; ++t) {
         if (TrackStart(toc, t) <= position && TrackEnd(toc, t) >= position) {

@@ -13,6 +13,8 @@ constexpr int kMaxTracks = 99;
 struct DiscToc {
     bool loaded = false;  // in catalog-only mode set for good, with no tracks
     std::int16_t trackCount = 0;
+    // The last track before the data tracks that end a mixed disc; trackCount on an audio disc.
+    std::int16_t lastAudioTrack = 0;
     std::int32_t discLengthMs = 0;
     // Indexed by track number: lengths of tracks 1..trackCount, starts of tracks
     // 1..trackCount + 1 (the last entry is the end of the last track). Entry 0 is unused.
@@ -25,6 +27,9 @@ struct DiscToc {
 std::int32_t TrackStart(const DiscToc& toc, int track);
 std::int32_t TrackLength(const DiscToc& toc, int track);
 std::int32_t TrackEnd(const DiscToc& toc, int track);
+
+// Where the disc's audio ends: the device plays no further, so a play that reaches it is over.
+std::int32_t AudioEnd(const DiscToc& toc);
 
 // The first track whose start is at or before the position and whose end is at or after it
 // (a boundary belongs to the earlier track); 0 if none.

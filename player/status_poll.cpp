@@ -58,6 +58,13 @@ void ReadTrackTable(DiscToc& toc) {
         running += toc.trackLengthMs[t];
     }
     toc.trackStartMs[toc.trackCount + 1] = running;
+    // Data tracks after the audio (a mixed disc) are not played; track 1 is known to be audio.
+    toc.lastAudioTrack = toc.trackCount;
+    while (toc.lastAudioTrack > 1) {
+        const std::string type = FormatText("status cdrom type track %d", toc.lastAudioTrack);
+        if (QueryDevice(type.c_str(), 20) != "other") break;
+        --toc.lastAudioTrack;
+    }
 }
 
 void SetDiscOrder(PlayerState& player, int trackCount) {
@@ -107,6 +114,7 @@ void UnloadDisc(PlayerContext& ctx) {
     player.programMode = false;
     player.repeat = false;
     toc.trackCount = 0;
+    toc.lastAudioTrack = 0;
     player.playOrder.fill(0);
     toc.trackLengthMs.fill(0);
     ctx.view.ClearCurrentDisc();

@@ -1,5 +1,7 @@
 #include "player/tick_steps.h"
 
+#include <algorithm>
+
 #include "player/cd_device.h"
 #include "player/transport.h"
 
@@ -24,9 +26,9 @@ void EndCheck(PlayerContext& ctx, std::int32_t position) {
     std::int32_t end = 0;
     if (player.listMode) {
         if (!AtLastListEntry(player)) return;
-        end = TrackEnd(ctx.toc, CurrentListEntry(player));
+        end = std::min(TrackEnd(ctx.toc, CurrentListEntry(player)), AudioEnd(ctx.toc));
     } else {
-        end = TrackEnd(ctx.toc, ctx.toc.trackCount);
+        end = AudioEnd(ctx.toc);
     }
     if (position + kTickMs < end) return;
     if (player.repeat) {
@@ -40,7 +42,9 @@ void EndCheck(PlayerContext& ctx, std::int32_t position) {
 void ListStep(PlayerContext& ctx, std::int32_t position) {
     PlayerState& player = ctx.player;
     if (!PlayMovesOn(player)) return;
-    const std::int32_t trackEnd = TrackStart(ctx.toc, TrackAfter(ctx.toc, position));
+    // A data track's entry never plays: the device stays at the end of the audio.
+    const std::int32_t trackEnd =
+        std::min(TrackStart(ctx.toc, TrackAfter(ctx.toc, position)), AudioEnd(ctx.toc));
     const std::int32_t entryEnd = TrackEnd(ctx.toc, CurrentListEntry(player));
     // Near the end of the track being played; or a tick came late and found the drive just
     // past the entry, in the next track of the disc.

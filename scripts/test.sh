@@ -15,6 +15,7 @@ cmake --build "$build" -- -j"$(nproc)" >/dev/null  # fails loudly if the build d
 # Tests that play sound want an audio server; they skip when none can be had.
 if [ -f "$root/scripts/test-audio.sh" ]; then
   source "$root/scripts/test-audio.sh"
+  trap tunedex_stop_test_audio EXIT
 fi
 
 export QT_QPA_PLATFORM=offscreen

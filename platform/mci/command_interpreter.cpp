@@ -113,7 +113,7 @@ unsigned CommandInterpreter::Status(std::string& reply) {
         reply = player_.Ready() ? "true" : "false";
         return 0;
     }
-    enum class Item { Tracks, Start, Position, Length, TrackLength } item;
+    enum class Item { Tracks, Start, Position, Length, TrackLength, TrackType } item;
     std::optional<std::int32_t> track;
     if (Take("number")) {
         if (!Take("of") || !Take("tracks")) return MCIERR_UNRECOGNIZED_KEYWORD;
@@ -129,6 +129,10 @@ unsigned CommandInterpreter::Status(std::string& reply) {
             if (const unsigned error = TakeNumber(track)) return error;
             item = Item::TrackLength;
         }
+    } else if (Take("type")) {
+        if (!Take("track")) return More() ? MCIERR_UNRECOGNIZED_KEYWORD : MCIERR_MISSING_PARAMETER;
+        if (const unsigned error = TakeNumber(track)) return error;
+        item = Item::TrackType;
     } else {
         return More() ? MCIERR_UNRECOGNIZED_KEYWORD : MCIERR_MISSING_PARAMETER;
     }
@@ -136,17 +140,20 @@ unsigned CommandInterpreter::Status(std::string& reply) {
 
     const DiscLayout* disc = player_.Disc();
     if (!disc) return MCIERR_DEVICE_NOT_READY;
+    if (track && (*track < 1 || *track > static_cast<std::int32_t>(disc->tracks.size())))
+        return MCIERR_OUTOFRANGE;
+    if (item == Item::TrackType) {
+        reply = disc->tracks[std::size_t(*track - 1)].audio ? "audio" : "other";
+        return 0;
+    }
     std::int32_t value = 0;
     switch (item) {
         case Item::Tracks: value = static_cast<std::int32_t>(disc->tracks.size()); break;
         case Item::Start: value = StartPositionMs(*disc); break;
         case Item::Position: value = FrameToMs(player_.Position()); break;
         case Item::Length: value = DiscLengthMs(*disc); break;
-        case Item::TrackLength:
-            if (*track < 1 || *track > static_cast<std::int32_t>(disc->tracks.size()))
-                return MCIERR_OUTOFRANGE;
-            value = TrackLengthMs(*disc, *track);
-            break;
+        case Item::TrackLength: value = TrackLengthMs(*disc, *track); break;
+        case Item::TrackType: break;
     }
     reply = std::to_string(value);
     return 0;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <vector>
 
+#include "platform/mci/disc_time.h"
 #include "player/shuffle.h"
 #include "player/transport.h"
 #include "tests/player/case_name.h"
@@ -54,6 +55,42 @@ TEST_F(PlayModes, ProgramPlaysItsEntriesInOrderAndStopsAtTheEnd) {
     EXPECT_TRUE(player.programMode);  // a program stays after its end
     EXPECT_TRUE(player.listMode);
 }
+
+struct MixedDiscCase {
+    const char* name;
+    std::vector<int> program;  // empty: the disc in order
+    bool repeat;
+    std::vector<int> heard;  // the track of each run heard
+};
+
+class MixedDisc : public PlayModes, public ::testing::WithParamInterface<MixedDiscCase> {};
+
+// Two audio tracks and a data track: the drive plays no further than the audio, so that is
+// where the disc ends, in order and in a program that names the data track.
+TEST_P(MixedDisc, EndsWhereItsAudioEnds) {
+    const MixedDiscCase& c = GetParam();
+    InsertDisc({{5 * kFramesPerSecond}, {5 * kFramesPerSecond}, {5 * kFramesPerSecond, true}});
+    Poll();
+    ASSERT_EQ(toc.lastAudioTrack, 2);
+    player.repeat = c.repeat;
+    if (c.program.empty()) {
+        Play(ctx);
+    } else {
+        StartProgram(c.program);
+    }
+    std::vector<int> heard;
+    for (const auto& run : Listen(c.repeat ? 12 : 20)) heard.push_back(run.first);
+    EXPECT_EQ(heard, c.heard);
+    EXPECT_EQ(player.active, c.repeat);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Discs, MixedDisc,
+    ::testing::Values(MixedDiscCase{"InOrder", {}, false, {1, 2}},
+                      MixedDiscCase{"InOrderWithRepeat", {}, true, {1, 2, 1}},
+                      MixedDiscCase{"ProgramEndingOnTheDataTrack", {2, 3}, false, {2}},
+                      MixedDiscCase{"ProgramPassingTheDataTrack", {2, 3, 1}, false, {2, 1}}),
+    CaseName());
 
 TEST_F(PlayModes, RepeatRestartsAProgramAtItsFirstEntry) {
     LoadAudioDisc({5, 5, 5, 5});

@@ -1,5 +1,6 @@
 #include "tests/player/player_fixture.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/mci/disc_time.h"
@@ -15,9 +16,12 @@ constexpr std::int32_t kFrameMs = 14;  // a disc frame is 13 1/3 ms
 }  // namespace
 
 PlayerFixture::PlayerFixture() : player(InitialPlayerState(settings)) {
+    // A parameterized test's name holds a '/', which would nest the folder and leave its parent.
+    std::string testName = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(testName.begin(), testName.end(), '/', '_');
     folder_ = std::filesystem::path(::testing::TempDir()) /
               ("player_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               testName);
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
     previousHandler_ = SetMessageBoxHandler([this](const MessageBoxRequest& request) {

@@ -68,6 +68,7 @@ void WindowFixture::LoadDisc(int tracks) {
     DiscToc& toc = state.toc;
     toc.loaded = true;
     toc.trackCount = static_cast<int16_t>(tracks);
+    toc.lastAudioTrack = toc.trackCount;
     int32_t start = 2000;
     for (int t = 1; t <= tracks; ++t) {
         toc.trackStartMs[t] = start;

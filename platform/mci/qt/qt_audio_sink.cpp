@@ -1,6 +1,7 @@
 #include "platform/mci/qt/qt_audio_sink.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace tunedex {
 
@@ -24,6 +25,15 @@ void QtAudioSink::Close(std::unique_ptr<QAudioSink> output) {
 
 void QtAudioSink::Start(PcmSource& source) {
     Stop();
+    if (device_.isNull()) {
+        // Qt would complain at every play (every seek starts one); once is enough.
+        static bool told = false;
+        if (!told) std::fputs("No audio device detected: playing without sound.\n", stderr);
+        told = true;
+        source_ = &source;
+        GoSilent();
+        return;
+    }
     sink_ = std::make_unique<QAudioSink>(device_, CdFormat());
     sink_->setVolume(volume_);
     output_ = sink_->start();
