@@ -4,6 +4,7 @@
 
 #include "settings/settings.h"
 #include "app/startup/program_paths.h"
+#include "catalog/printing/print_selection.h"
 #include "catalog/record/current_disc.h"
 #include "player/disc_toc.h"
 #include "player/player_state.h"
@@ -20,6 +21,7 @@ struct AppState {
     CurrentDisc currentDisc;      // the record of the disc in the drive, with its buffer
     DiscToc toc;                  // the disc in the drive
     PlayerState player;           // set from the settings with InitialPlayerState at start-up
+    PrintSelection printSelection;  // what the last list print took, for the next one
 };
 
 }  // namespace tunedex

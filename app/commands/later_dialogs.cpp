@@ -8,6 +8,8 @@
 #include "app/help/help_context.h"
 #include "app/options/option_dialogs.h"
 #include "app/window/main_window.h"
+#include "catalog/printing/print_selection_dialog.h"
+#include "catalog/printing/qt/print_jobs.h"
 #include "platform/dialogs/dialog_builder.h"
 #include "platform/message_box.h"
 #include "player/program_dialog.h"
@@ -83,12 +85,21 @@ void RunCatalogView(MainWindow&, AppState&) {
     TellNotAvailable();
 }
 
-void PrintCurrentRecord(MainWindow&, AppState&) {
-    TellNotAvailable();
+void PrintCurrentRecord(MainWindow& window, AppState& state) {
+    const CurrentRecordPrintout disc =
+        MakeCurrentRecordPrintout(state.currentDisc, state.toc.discLengthMs, TrackLengths(state.toc));
+    PrintCurrentRecordJob(&window, disc, state.settings.Code);
 }
 
-void PrintSelectedRecords(MainWindow&, AppState&) {
-    TellNotAvailable();
+void PrintSelectedRecords(MainWindow& window, AppState& state) {
+    {
+        const ScopedHelpContext help(kHelpPrintSelection);
+        const DialogHandler handler =
+            PrintSelectionProc(state.printSelection, state.settings.Code, HelpRequest(window));
+        if (RunDialog(kPrintSelectionDialog, &window, handler) == kDialogCancelId) return;
+    }
+    PrintSelectedRecordsJob(&window, state.printSelection, state.catalogBaseName,
+                            state.settings.Code);
 }
 
 void OpenAnotherCatalog(MainWindow&, AppState&) {

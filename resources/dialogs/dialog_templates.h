@@ -10,6 +10,8 @@ extern const DialogTemplate kAboutBoxDialog;      // ABOUTBOX
 extern const DialogTemplate kProgramDialog;       // DLG_PROGRAM
 extern const DialogTemplate kOptionsDialog;       // OPTIONS
 extern const DialogTemplate kStartOptionsDialog;  // DLG_START_OPTIONS
+extern const DialogTemplate kPrintSelectionDialog;  // DLG_PRINT_SEL
+extern const DialogTemplate kPrintProgressDialog;   // PRINT_PROGRESS
 extern const DialogTemplate kInsertCatalogDialog;  // INSERT_CATALOG
 
 // The font of every dialog.
