@@ -31,7 +31,8 @@ public:
     virtual std::int64_t HeardBytes() const = 0;
     // The source is exhausted and everything taken from it has been heard.
     virtual bool Drained() const = 0;
-    virtual void SetVolume(double volume) = 0;
+    // Left channel in the low word, right in the high word (see channel_volume.h).
+    virtual void SetVolume(std::uint32_t volume) = 0;
 };
 
 }  // namespace tunedex

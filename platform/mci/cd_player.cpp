@@ -168,8 +168,8 @@ void CdPlayer::Pump() {
     if (!failed) position_ = to_;
 }
 
-void CdPlayer::SetVolume(double volume) {
-    volume_ = std::clamp(volume, 0.0, 1.0);
+void CdPlayer::SetVolume(std::uint32_t volume) {
+    volume_ = volume;
     if (sink_) sink_->SetVolume(volume_);
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/mci/audio_sink.h"
+#include "platform/mci/channel_volume.h"
 #include "platform/mci/drive.h"
 #include "platform/mci/mci.h"
 #include "platform/mci/read_ahead.h"
@@ -60,7 +61,7 @@ public:
     // Hands a notification to the callback later, on the UI thread.
     void Notify(MciCallback callback, MciNotification notification);
 
-    void SetVolume(double volume);
+    void SetVolume(std::uint32_t volume);
     void SetTap(CdPcmTap tap) { tap_ = std::move(tap); }
 
 private:
@@ -81,7 +82,7 @@ private:
     std::unique_ptr<TappedSource> source_;
     std::unique_ptr<AudioSink> sink_;
     MciCallback pending_;
-    double volume_ = 1.0;
+    std::uint32_t volume_ = kFullVolume;
     CdPcmTap tap_;
 };
 

@@ -4,6 +4,7 @@
 // drive, a disc image or the demo disc. Everything here is called on the UI thread.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -67,9 +68,11 @@ DriveSelection SelectDrive(const std::string& spec, const std::filesystem::path&
 // there was no drive at all, it is open from now on under that alias.
 DriveSelection LoadDiscImage(const std::filesystem::path& cueSheet);
 
-// Volume of our own CD playback stream, 0.0 (silent) to 1.0 (full); kept across plays.
-void SetCdAudioVolume(double volume);
-double CdAudioVolume();
+// Volume of our own CD playback stream: left channel in the low word, right in the high word,
+// each 0 (silent) to 65535 (full); full until set. Kept exactly, across plays and with no sound
+// output; a play that is sounding follows it at once.
+void SetCdAudioVolume(std::uint32_t volume);
+std::uint32_t CdAudioVolume();
 
 // Sees every block of PCM (44100 Hz, stereo, 16-bit little-endian) as it goes to the sound
 // output, on the UI thread; for the recording loopback. An empty function removes the tap.

@@ -24,7 +24,7 @@ struct NotificationQueue {
 };
 NotificationQueue g_queue;
 std::unique_ptr<Drive> g_drive;
-double g_volume = 1.0;
+std::uint32_t g_volume = kFullVolume;
 CdPcmTap g_tap;
 
 struct Device {
@@ -159,12 +159,12 @@ DriveSelection LoadDiscImage(const std::filesystem::path& cueSheet) {
     return {true, {}};
 }
 
-void SetCdAudioVolume(double volume) {
-    g_volume = std::clamp(volume, 0.0, 1.0);
+void SetCdAudioVolume(std::uint32_t volume) {
+    g_volume = volume;
     if (g_device) g_device->player.SetVolume(g_volume);
 }
 
-double CdAudioVolume() {
+std::uint32_t CdAudioVolume() {
     return g_volume;
 }
 

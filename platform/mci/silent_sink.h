@@ -20,7 +20,7 @@ public:
     void Pump() override;
     std::int64_t HeardBytes() const override { return heard_; }
     bool Drained() const override;
-    void SetVolume(double) override {}
+    void SetVolume(std::uint32_t) override {}
 
 private:
     const Clock& clock_;

@@ -196,7 +196,7 @@ public:
     void Pump() override { inner_.Pump(); }
     std::int64_t HeardBytes() const override { return inner_.HeardBytes(); }
     bool Drained() const override { return inner_.Drained(); }
-    void SetVolume(double volume) override { inner_.SetVolume(volume); }
+    void SetVolume(std::uint32_t volume) override { inner_.SetVolume(volume); }
 
 private:
     SilentSink inner_;

@@ -35,7 +35,6 @@ void QtAudioSink::Start(PcmSource& source) {
         return;
     }
     sink_ = std::make_unique<QAudioSink>(device_, CdFormat());
-    sink_->setVolume(volume_);
     output_ = sink_->start();
     startedAt_ = clock_.Now();
     source_ = &source;  // only now may a pump take from it
@@ -81,6 +80,7 @@ void QtAudioSink::Pump() {
             unwritten_.resize(std::size_t(kPcmBytesPerSecond / 20));  // whole sample frames
             unwritten_.resize(source_->Read(unwritten_.data(), unwritten_.size()));
             if (unwritten_.empty()) break;
+            ScaleStereoPcm(volume_, unwritten_.data(), unwritten_.size());
         }
         const qint64 put = output_->write(unwritten_.data(), qint64(unwritten_.size()));
         if (put <= 0) break;
@@ -116,9 +116,8 @@ bool QtAudioSink::Drained() const {
            (sink_->state() == QAudio::IdleState && ElapsedBytes() >= written_);
 }
 
-void QtAudioSink::SetVolume(double volume) {
+void QtAudioSink::SetVolume(std::uint32_t volume) {
     volume_ = volume;
-    if (sink_) sink_->setVolume(volume);
 }
 
 }  // namespace tunedex

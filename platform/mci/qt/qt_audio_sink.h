@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/mci/audio_sink.h"
+#include "platform/mci/channel_volume.h"
 #include "platform/mci/silent_sink.h"
 
 namespace tunedex {
@@ -27,7 +28,9 @@ public:
     void Pump() override;
     std::int64_t HeardBytes() const override;
     bool Drained() const override;
-    void SetVolume(double volume) override;
+    // Each channel is scaled here as its PCM is taken for the output; the output itself stays
+    // at full volume.
+    void SetVolume(std::uint32_t volume) override;
 
     // The output failed and the play goes on silently.
     bool Silent() const { return silent_ != nullptr; }
@@ -48,7 +51,7 @@ private:
     PcmSource* source_ = nullptr;
     std::int64_t written_ = 0;
     std::vector<char> unwritten_;  // taken from the source, not yet accepted by the output
-    double volume_ = 1.0;
+    std::uint32_t volume_ = kFullVolume;
     std::int64_t heardSoFar_ = 0;  // of the output, while it worked
     std::unique_ptr<SilentSink> silent_;
     std::int64_t heardBeforeSilence_ = 0;
