@@ -10,7 +10,7 @@ tunedex_build_packages=(
 
 tunedex_test_packages=(
   googletest libgtest-dev libgmock-dev
-  xvfb poppler-utils pulseaudio pulseaudio-utils
+  xvfb poppler-utils pulseaudio pulseaudio-utils sox
   clang libclang-rt-14-dev
 )
 

@@ -1,5 +1,6 @@
 #include "catalog/record/sounds_folder.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "catalog/record/catalog_record.h"
@@ -30,8 +31,9 @@ std::filesystem::path SoundsFolder(const std::string& catalogBaseName) {
 
 std::string MakeWaveFolderName(const std::string& artist, const std::string& title,
                                int32_t discLengthMs, int sequence) {
-    return FormatText("%c\\%c%02ld%02ld%02d", FolderLetter(artist), FolderLetter(title),
-                      static_cast<long>(discLengthMs / 60000),
+    // The field holds nine characters: a disc of 100 minutes or more is filed under 99.
+    const long minutes = std::min<long>(discLengthMs / 60000, 99);
+    return FormatText("%c\\%c%02ld%02ld%02d", FolderLetter(artist), FolderLetter(title), minutes,
                       static_cast<long>((discLengthMs / 1000) % 60), sequence);
 }
 

@@ -17,8 +17,8 @@ constexpr size_t kWaveFolderLength = 9;
 std::filesystem::path SoundsFolder(const std::string& catalogBaseName);
 
 // The waveFolder recording gives a disc: "%c\%c%02ld%02ld%02d" with the upper-cased first
-// letters of artist and title ('0' for anything but A-Z), the disc length's minutes and seconds
-// and `sequence` (1-99).
+// letters of artist and title ('0' for anything but A-Z), the disc length's minutes (at most
+// 99) and seconds and `sequence` (1-99).
 std::string MakeWaveFolderName(const std::string& artist, const std::string& title,
                                int32_t discLengthMs, int sequence);
 

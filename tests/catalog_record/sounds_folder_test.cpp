@@ -39,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NameCase{"Bluebird", "Gold", 76 * 60000 + 8 * 1000 + 999, 1, "B\\G760801"},
                       NameCase{"bluebird", "gold", 76 * 60000 + 8 * 1000, 2, "B\\G760802"},
                       NameCase{"4 Seasons", "\xC9t\xE9", 5 * 60000 + 3000, 12, "0\\0050312"},
-                      NameCase{"", "", 59999, 99, "0\\0005999"}));
+                      NameCase{"", "", 59999, 99, "0\\0005999"},
+                      NameCase{"Long", "Play", 101 * 60000 + 7 * 1000, 1, "L\\P990701"}));
 
 TEST(WaveFolderTest, OnlyTheRecordingFormLeadsToAFolder) {
     for (const char* bad : {"", "B\\G76080", "B\\G7608012", "B/G760801", "..\\G760801",
