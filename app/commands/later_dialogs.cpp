@@ -8,6 +8,8 @@
 #include "app/help/help_context.h"
 #include "app/options/option_dialogs.h"
 #include "app/window/main_window.h"
+#include "catalog/transfer/catalog_transfer.h"
+#include "catalog/transfer/insert_catalog_dialog.h"
 #include "catalog/printing/print_selection_dialog.h"
 #include "catalog/printing/qt/print_jobs.h"
 #include "platform/dialogs/dialog_builder.h"
@@ -30,6 +32,19 @@ void TellNotAvailable() {
 // A dialog's Help button asks the main window, as F1 does.
 std::function<void()> HelpRequest(MainWindow& window) {
     return [&window] { emit window.commandIssued(kCmdHelpForDialog); };
+}
+
+int RunInsertCatalog(MainWindow& window, const std::string& text) {
+    const ScopedHelpContext help(kHelpInsertCatalog);
+    return RunDialog(kInsertCatalogDialog, &window, InsertCatalogProc(text, HelpRequest(window)));
+}
+
+// What the commands on whole catalogs work on.
+CatalogTransferContext TransferContext(MainWindow& window, AppState& state) {
+    return CatalogTransferContext{
+        state.catalogBaseName, window.Record(), state.toc.loaded,
+        [&window](bool busy) { window.SetBusyCursor(busy); },
+        [&window](const std::string& text) { return RunInsertCatalog(window, text); }};
 }
 
 }  // namespace
@@ -102,16 +117,19 @@ void PrintSelectedRecords(MainWindow& window, AppState& state) {
                             state.settings.Code);
 }
 
-void OpenAnotherCatalog(MainWindow&, AppState&) {
-    TellNotAvailable();
+void OpenAnotherCatalog(MainWindow& window, AppState& state) {
+    CatalogTransferContext context = TransferContext(window, state);
+    OpenCatalogCommand(context);
 }
 
-void SaveCatalogUnderNewName(MainWindow&, AppState&) {
-    TellNotAvailable();
+void SaveCatalogUnderNewName(MainWindow& window, AppState& state) {
+    CatalogTransferContext context = TransferContext(window, state);
+    SaveCatalogAsCommand(context);
 }
 
-void ImportAnotherCatalog(MainWindow&, AppState&) {
-    TellNotAvailable();
+void ImportAnotherCatalog(MainWindow& window, AppState& state) {
+    CatalogTransferContext context = TransferContext(window, state);
+    ImportCatalogCommand(context);
 }
 
 }  // namespace tunedex

@@ -26,20 +26,6 @@ constexpr IconicBit kIconicBits[] = {{kOptionsIconicArtist, 1},
                                      {kOptionsIconicTrack, 4},
                                      {kOptionsIconicTime, 8}};
 
-bool IsScrollCode(ControlNotice notice) {
-    switch (notice) {
-        case ControlNotice::ScrollLineUp:
-        case ControlNotice::ScrollLineDown:
-        case ControlNotice::ScrollPageUp:
-        case ControlNotice::ScrollPageDown:
-        case ControlNotice::ScrollThumbTrack:
-        case ControlNotice::ScrollThumbPosition:
-        case ControlNotice::ScrollTop:
-        case ControlNotice::ScrollBottom: return true;
-        default: return false;
-    }
-}
-
 // The position of the first checked button of a group; none leaves the setting as it was.
 std::optional<int16_t> CheckedPosition(const DialogControls& controls, int firstId, int count) {
     for (int i = 0; i < count; ++i) {

@@ -112,6 +112,10 @@ uint16_t ParseProfileInt(const std::string& text) {
     return static_cast<uint16_t>(value & 0xFFFFu);
 }
 
+bool SettingsFileHasKey(const std::filesystem::path& iniPath, const std::string& key) {
+    return GetIniValue(ReadIniFile(iniPath), kSettingsSection, key).has_value();
+}
+
 Settings LoadSettings(const std::filesystem::path& iniPath) {
     const IniFile file = ReadIniFile(iniPath);
     if (!file.refused.empty()) TellRefused(iniPath, file, "the default settings are used");

@@ -28,6 +28,10 @@ Settings LoadSettings(const std::filesystem::path& iniPath);
 void SaveSettings(const Settings& settings, const std::filesystem::path& iniPath,
                   const std::optional<WindowPlacement>& placement);
 
+// Whether the file holds `key` (compared without case) in the settings section; a first start
+// finds none.
+bool SettingsFileHasKey(const std::filesystem::path& iniPath, const std::string& key);
+
 // The old platform's profile integer: leading blanks, an optional sign, digits up to the first
 // non-digit (none gives 0), kept as a 16-bit value.
 uint16_t ParseProfileInt(const std::string& text);

@@ -8,13 +8,17 @@
 
 #include "app/app_state.h"
 #include "app/commands/install_commands.h"
+#include "app/startup/catalog_format_check.h"
 #include "app/startup/command_line.h"
 #include "app/startup/drive_choice.h"
 #include "app/startup/prepare_start.h"
 #include "app/window/main_window.h"
+#include "platform/dialogs/progress_window.h"
 #include "platform/mci/mci.h"
 #include "platform/mci/qt/mci_qt.h"
+#include "platform/qt_file_dialog.h"
 #include "platform/qt_message_box.h"
+#include "resources/dialogs/dialog_templates.h"
 
 namespace tunedex {
 namespace {
@@ -69,12 +73,15 @@ int RunTunedex(int argc, char** argv) {
     state.catalogBaseName = line.catalogBaseName.empty() ? DefaultCatalogBaseName(state.paths)
                                                          : line.catalogBaseName;
     if (!PrepareStart(state)) return kExitStopped;
+    CheckCatalogFormatAtStart(
+        state, [] { return std::make_unique<ProgressWindow>(kConvRecordDialog, nullptr); });
 
     InstallQtMciOutput();
     ChooseDrive(state);
 
     MainWindow window(state);
     SetMessageBoxMainWindow(&window);
+    InstallQtFileDialogs(&window);
     InstallCommands(window, state);
     window.RebuildControlMenu();
     window.ApplyTopmost();

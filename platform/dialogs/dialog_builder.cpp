@@ -15,7 +15,10 @@
 #include <optional>
 
 #include "platform/ansi_text.h"
+#include "platform/dialogs/bitmap_button.h"
 #include "platform/dialogs/dialog_control_id.h"
+#include "platform/dialogs/filtered_edit.h"
+#include "platform/dialogs/row_list.h"
 #include "platform/dialogs/dialog_units.h"
 #include "platform/dialogs/widget_dialog_controls.h"
 
@@ -96,12 +99,41 @@ QWidget* MakeIcon(const ControlTemplate& control, QWidget& dialog, const IconLoa
 }
 
 QWidget* MakeEdit(const ControlTemplate& control, TemplateDialog& dialog) {
-    auto* edit = new QLineEdit(Text(control.text), &dialog);
+    auto* edit =
+        new FilteredEdit(Text(control.text), (control.style & kControlUpperCase) != 0, &dialog);
     edit->setObjectName(QStringLiteral("edit%1").arg(control.id));
     edit->setReadOnly((control.style & kControlReadOnly) != 0);
     QObject::connect(edit, &QLineEdit::textEdited, &dialog,
                      [&dialog, id = control.id] { dialog.Notify(id, ControlNotice::Changed); });
+    edit->onDoubleClick = [&dialog, id = control.id] {
+        dialog.Notify(id, ControlNotice::DoubleClicked);
+    };
     return edit;
+}
+
+QWidget* MakeBitmapButton(const ControlTemplate& control, TemplateDialog& dialog,
+                          const BitmapLoader& bitmaps) {
+    auto* button = new BitmapButton(std::string(control.text), bitmaps, &dialog);
+    button->setObjectName(QStringLiteral("button%1").arg(control.id));
+    QObject::connect(button, &QAbstractButton::clicked, &dialog,
+                     [&dialog, id = control.id] { dialog.PressButton(id); });
+    return button;
+}
+
+// An owner-drawn list: a view over the handler's rows, drawn by its painter.
+QWidget* MakeRowList(const ControlTemplate& control, TemplateDialog& dialog,
+                     const BitmapLoader& bitmaps) {
+    auto* list = new RowListView(&dialog);
+    list->setObjectName(QStringLiteral("list%1").arg(control.id));
+    list->bitmaps = bitmaps;
+    QObject::connect(
+        list->selectionModel(), &QItemSelectionModel::selectionChanged, &dialog,
+        [&dialog, id = control.id] { dialog.Notify(id, ControlNotice::SelectionChanged); });
+    QObject::connect(list, &QAbstractItemView::doubleClicked, &dialog, [&dialog, id = control.id] {
+        dialog.Notify(id, ControlNotice::DoubleClicked);
+    });
+    list->onEnter = [&dialog, id = control.id] { dialog.Notify(id, ControlNotice::DoubleClicked); };
+    return list;
 }
 
 QWidget* MakeCheckable(const ControlTemplate& control, TemplateDialog& dialog) {
@@ -189,7 +221,7 @@ QWidget* MakeScrollBar(const ControlTemplate& control, TemplateDialog& dialog) {
 }
 
 QWidget* MakeControl(const ControlTemplate& control, TemplateDialog& dialog,
-                     const IconLoader& icons) {
+                     const IconLoader& icons, const BitmapLoader& bitmaps) {
     switch (control.kind) {
         case ControlKind::PushButton:
         case ControlKind::DefaultPushButton: return MakeButton(control, dialog);
@@ -201,18 +233,25 @@ QWidget* MakeControl(const ControlTemplate& control, TemplateDialog& dialog,
         case ControlKind::CheckBox:
         case ControlKind::RadioButton: return MakeCheckable(control, dialog);
         case ControlKind::GroupBox: return MakeGroup(control, dialog);
-        case ControlKind::ListBox: return MakeList(control, dialog);
+        case ControlKind::ListBox:
+            return (control.style & kControlOwnerDrawn) != 0 ? MakeRowList(control, dialog, bitmaps)
+                                                             : MakeList(control, dialog);
         case ControlKind::ComboBox: return MakeCombo(control, dialog);
         case ControlKind::ScrollBar: return MakeScrollBar(control, dialog);
+        case ControlKind::BitmapButton: return MakeBitmapButton(control, dialog, bitmaps);
     }
     return nullptr;
 }
 
-// Icons and the closed combo box keep their own height (icons their width too).
+// Icons, bitmap buttons and the closed combo box keep their own height (icons and bitmap
+// buttons their width too).
 QRect ControlGeometry(const ControlTemplate& control, QWidget& widget,
                       const DialogBaseUnits& base) {
     QRect rect = ToQRect(ToPixels(control.place, base));
-    if (control.kind == ControlKind::Icon) rect.setSize(widget.sizeHint());
+    if (control.kind == ControlKind::Icon ||
+        (control.kind == ControlKind::BitmapButton && widget.sizeHint().isValid())) {
+        rect.setSize(widget.sizeHint());
+    }
     if (control.kind == ControlKind::ComboBox) rect.setHeight(widget.sizeHint().height());
     return rect;
 }
@@ -220,7 +259,8 @@ QRect ControlGeometry(const ControlTemplate& control, QWidget& widget,
 }  // namespace
 
 std::unique_ptr<QDialog> BuildDialog(const DialogTemplate& dialogTemplate, QWidget* owner,
-                                     DialogHandler handler, const IconLoader& icons) {
+                                     DialogHandler handler, const IconLoader& icons,
+                                     const BitmapLoader& bitmaps) {
     auto dialog = std::make_unique<TemplateDialog>(owner, std::move(handler));
     dialog->setObjectName(Text(dialogTemplate.name));
     dialog->setWindowTitle(Text(dialogTemplate.caption));
@@ -239,7 +279,7 @@ std::unique_ptr<QDialog> BuildDialog(const DialogTemplate& dialogTemplate, QWidg
     // templates group them; Qt would make every radio button of the dialog one group.
     QButtonGroup* radioGroup = nullptr;
     for (const ControlTemplate& control : dialogTemplate.controls) {
-        QWidget* widget = MakeControl(control, *dialog, icons);
+        QWidget* widget = MakeControl(control, *dialog, icons, bitmaps);
         widget->setProperty(kControlIdProperty, control.id);
         widget->setEnabled((control.style & kControlDisabled) == 0);
         widget->setGeometry(ControlGeometry(control, *widget, base));
@@ -257,9 +297,9 @@ std::unique_ptr<QDialog> BuildDialog(const DialogTemplate& dialogTemplate, QWidg
 }
 
 int RunDialog(const DialogTemplate& dialogTemplate, QWidget* owner, DialogHandler handler,
-              const IconLoader& icons) {
+              const IconLoader& icons, const BitmapLoader& bitmaps) {
     const std::unique_ptr<QDialog> dialog =
-        BuildDialog(dialogTemplate, owner, std::move(handler), icons);
+        BuildDialog(dialogTemplate, owner, std::move(handler), icons, bitmaps);
     return dialog->exec();
 }
 

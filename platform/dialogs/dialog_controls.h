@@ -1,9 +1,15 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/dialogs/row_drawing.h"
+
 namespace tunedex {
+
+// Whether a typed character may go into an edit that holds `text`; a refused one beeps.
+using CharacterFilter = std::function<bool(const std::string& text, char typed)>;
 
 // What a dialog's handler does to its controls, by id, without touching Qt; texts are
 // Windows-1252. A control that the dialog does not have reads as empty (text "", unchecked,
@@ -23,6 +29,15 @@ public:
     virtual void Enable(int id, bool enabled) = 0;
     virtual void Focus(int id) = 0;
 
+    // Edits: at most `characters` can be typed; typed characters pass `filter` first.
+    virtual void SetTextLimit(int id, int characters) = 0;
+    virtual void SetCharacterFilter(int id, CharacterFilter filter) = 0;
+
+    // The width in pixels of `text` in the dialog's font, and the dialog's horizontal base unit
+    // (its font's average character width), as a device context of the dialog measures them.
+    virtual int TextWidth(const std::string& text) const = 0;
+    virtual int HorizontalBaseUnit() const = 0;
+
     // List and combo boxes.
     virtual void ClearItems(int id) = 0;
     virtual void AddItem(int id, const std::string& text) = 0;
@@ -34,6 +49,9 @@ public:
     // List boxes only. An index outside the items appends (insert) or does nothing (delete).
     virtual void InsertItem(int id, int index, const std::string& text) = 0;
     virtual void DeleteItem(int id, int index) = 0;
+    // Appends the texts; replaces one item's text, its selection staying as it is.
+    virtual void AddItems(int id, const std::vector<std::string>& texts) = 0;
+    virtual void SetItemText(int id, int index, const std::string& text) = 0;
     virtual std::vector<int> SelectedItems(int id) const = 0;  // in list order
     // Selects or deselects one item of an extended list, or every item for index -1; the
     // other items keep their state.
@@ -42,6 +60,8 @@ public:
     virtual void SetTopItem(int id, int index) = 0;
     // Tabs in item texts jump to this column, in dialog units from the item's left edge.
     virtual void SetTabStop(int id, int dialogUnits) = 0;
+    // Owner-drawn list boxes: every row is `rowHeight` pixels high and drawn as `painter` says.
+    virtual void SetRowPainter(int id, int rowHeight, RowPainter painter) = 0;
 
     // Scroll bars.
     virtual void SetRange(int id, int minimum, int maximum) = 0;

@@ -10,7 +10,7 @@ enum class ControlNotice {
     Clicked,           // push button, check box, radio button; Esc comes as id 2
     Changed,           // an edit's text, a scroll bar's value
     SelectionChanged,  // list box, combo box
-    DoubleClicked,     // list box item
+    DoubleClicked,     // list box item, an edit; Enter on an owner-drawn list's row
     // What the user did to a scroll bar. The bar does not move by itself: the handler places
     // it with SetValue, except while its thumb is dragged. On a vertical bar "up" is the top
     // arrow; on a horizontal one it is the left arrow.

@@ -28,6 +28,9 @@ enum class ControlKind {
     ListBox,
     ComboBox,  // the height is that of the open list; the closed field keeps its own
     ScrollBar,
+    // A push button drawn from four bitmaps named by its text: "<text>_UP", "_DOWN", "_FOCUS"
+    // and "_DIS" (disabled).
+    BitmapButton,
 };
 
 enum ControlStyle : unsigned {
@@ -36,6 +39,10 @@ enum ControlStyle : unsigned {
     kControlReadOnly = 1u << 1,           // edit
     kControlExtendedSelection = 1u << 2,  // list box: several items with Shift and Ctrl
     kControlVertical = 1u << 3,           // scroll bar; horizontal without it
+    // List box whose rows its handler draws (DialogControls::SetRowPainter); its rows are a
+    // model, so it holds hundreds of thousands of them.
+    kControlOwnerDrawn = 1u << 4,
+    kControlUpperCase = 1u << 5,  // edit: typed letters become upper case
 };
 
 // Texts are Windows-1252, as everywhere in the program.

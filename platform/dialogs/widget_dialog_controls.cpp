@@ -14,6 +14,8 @@
 #include "platform/ansi_text.h"
 #include "platform/dialogs/dialog_control_id.h"
 #include "platform/dialogs/dialog_units.h"
+#include "platform/dialogs/filtered_edit.h"
+#include "platform/dialogs/row_list.h"
 #include "platform/dialogs/tab_stop_delegate.h"
 
 namespace tunedex {
@@ -67,20 +69,43 @@ void WidgetDialogControls::Focus(int id) {
     if (QWidget* control = Control(id)) control->setFocus();
 }
 
+void WidgetDialogControls::SetTextLimit(int id, int characters) {
+    if (auto* edit = qobject_cast<QLineEdit*>(Control(id))) edit->setMaxLength(characters);
+}
+
+void WidgetDialogControls::SetCharacterFilter(int id, CharacterFilter filter) {
+    if (auto* edit = dynamic_cast<FilteredEdit*>(Control(id))) edit->filter = std::move(filter);
+}
+
+int WidgetDialogControls::TextWidth(const std::string& text) const {
+    return QFontMetrics(dialog_->font()).horizontalAdvance(FromAnsi(text));
+}
+
+int WidgetDialogControls::HorizontalBaseUnit() const {
+    return QFontMetrics(dialog_->font()).averageCharWidth();
+}
+
+RowListView* WidgetDialogControls::RowList(int id) const {
+    return dynamic_cast<RowListView*>(Control(id));
+}
+
 void WidgetDialogControls::ClearItems(int id) {
     QWidget* control = Control(id);
+    if (auto* rows = dynamic_cast<RowListView*>(control)) rows->Rows().Clear();
     if (auto* list = qobject_cast<QListWidget*>(control)) list->clear();
     if (auto* combo = qobject_cast<QComboBox*>(control)) combo->clear();
 }
 
 void WidgetDialogControls::AddItem(int id, const std::string& text) {
     QWidget* control = Control(id);
+    if (auto* rows = dynamic_cast<RowListView*>(control)) rows->Rows().Insert(-1, text);
     if (auto* list = qobject_cast<QListWidget*>(control)) list->addItem(FromAnsi(text));
     if (auto* combo = qobject_cast<QComboBox*>(control)) combo->addItem(FromAnsi(text));
 }
 
 int WidgetDialogControls::ItemCount(int id) const {
     QWidget* control = Control(id);
+    if (auto* rows = dynamic_cast<RowListView*>(control)) return rows->Rows().Count();
     if (auto* list = qobject_cast<QListWidget*>(control)) return list->count();
     if (auto* combo = qobject_cast<QComboBox*>(control)) return combo->count();
     return 0;
@@ -88,6 +113,9 @@ int WidgetDialogControls::ItemCount(int id) const {
 
 std::string WidgetDialogControls::ItemText(int id, int index) const {
     QWidget* control = Control(id);
+    if (auto* rows = dynamic_cast<RowListView*>(control)) {
+        return index >= 0 && index < rows->Rows().Count() ? rows->Rows().Row(index) : std::string();
+    }
     if (auto* list = qobject_cast<QListWidget*>(control)) {
         const QListWidgetItem* item = list->item(index);
         return item != nullptr ? ToAnsi(item->text()) : std::string();
@@ -98,6 +126,11 @@ std::string WidgetDialogControls::ItemText(int id, int index) const {
 
 int WidgetDialogControls::Selection(int id) const {
     QWidget* control = Control(id);
+    if (auto* rows = dynamic_cast<RowListView*>(control)) {
+        const QModelIndex current = rows->currentIndex();
+        return current.isValid() && rows->selectionModel()->isSelected(current) ? current.row()
+                                                                                : -1;
+    }
     if (auto* list = qobject_cast<QListWidget*>(control)) {
         const QListWidgetItem* item = list->currentItem();
         return item != nullptr && item->isSelected() ? list->row(item) : -1;
@@ -108,6 +141,15 @@ int WidgetDialogControls::Selection(int id) const {
 
 void WidgetDialogControls::SetSelection(int id, int index) {
     QWidget* control = Control(id);
+    if (auto* rows = dynamic_cast<RowListView*>(control)) {
+        if (index < 0 || index >= rows->Rows().Count()) {
+            rows->selectionModel()->clear();
+        } else {
+            const QModelIndex row = rows->Rows().index(index);
+            rows->selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect);
+            rows->scrollTo(row);
+        }
+    }
     if (auto* list = qobject_cast<QListWidget*>(control)) {
         if (index < 0 || index >= list->count()) {
             list->clearSelection();
@@ -123,6 +165,10 @@ void WidgetDialogControls::SetSelection(int id, int index) {
 
 std::vector<int> WidgetDialogControls::SelectedItems(int id) const {
     std::vector<int> rows;
+    if (RowList(id) != nullptr) {
+        const int selected = Selection(id);
+        if (selected >= 0) rows.push_back(selected);
+    }
     if (QListWidget* list = List(id)) {
         for (int row = 0; row < list->count(); ++row) {
             if (list->item(row)->isSelected()) rows.push_back(row);
@@ -136,6 +182,7 @@ QListWidget* WidgetDialogControls::List(int id) const {
 }
 
 void WidgetDialogControls::InsertItem(int id, int index, const std::string& text) {
+    if (RowListView* rows = RowList(id)) rows->Rows().Insert(index, text);
     if (QListWidget* list = List(id)) {
         list->insertItem(index < 0 || index > list->count() ? list->count() : index,
                          FromAnsi(text));
@@ -143,10 +190,46 @@ void WidgetDialogControls::InsertItem(int id, int index, const std::string& text
 }
 
 void WidgetDialogControls::DeleteItem(int id, int index) {
+    if (RowListView* rows = RowList(id)) {
+        // As in the old list boxes, deleting the selected row leaves none selected.
+        const bool selected = Selection(id) == index;
+        rows->Rows().Remove(index);
+        if (selected) rows->selectionModel()->clear();
+    }
     if (QListWidget* list = List(id)) delete list->takeItem(index);
 }
 
+void WidgetDialogControls::AddItems(int id, const std::vector<std::string>& texts) {
+    if (RowListView* rows = RowList(id)) rows->Rows().Append(texts);
+    if (QListWidget* list = List(id)) {
+        for (const std::string& text : texts) list->addItem(FromAnsi(text));
+    }
+}
+
+void WidgetDialogControls::SetItemText(int id, int index, const std::string& text) {
+    if (RowListView* rows = RowList(id)) rows->Rows().Replace(index, text);
+    if (QListWidget* list = List(id)) {
+        if (QListWidgetItem* item = list->item(index)) item->setText(FromAnsi(text));
+    }
+}
+
+void WidgetDialogControls::SetRowPainter(int id, int rowHeight, RowPainter painter) {
+    RowListView* rows = RowList(id);
+    if (rows == nullptr) return;
+    rows->SetRowHeight(rowHeight);
+    rows->setItemDelegate(new RowPainterDelegate(*rows, std::move(painter), rows->bitmaps));
+}
+
 void WidgetDialogControls::SetItemSelected(int id, int index, bool selected) {
+    if (RowList(id) != nullptr) {
+        // One row at most is selected in an owner-drawn list.
+        if (selected) {
+            SetSelection(id, index);
+        } else if (index == -1 || index == Selection(id)) {
+            SetSelection(id, -1);
+        }
+        return;
+    }
     QListWidget* list = List(id);
     if (list == nullptr) return;
     if (index == -1) {
@@ -157,6 +240,10 @@ void WidgetDialogControls::SetItemSelected(int id, int index, bool selected) {
 }
 
 int WidgetDialogControls::TopItem(int id) const {
+    if (RowListView* rows = RowList(id)) {
+        const QModelIndex top = rows->indexAt(QPoint(1, 1));
+        return top.isValid() ? top.row() : (rows->Rows().Count() > 0 ? 0 : -1);
+    }
     QListWidget* list = List(id);
     if (list == nullptr || list->count() == 0) return -1;
     const QModelIndex top = list->indexAt(QPoint(1, 1));
@@ -164,6 +251,11 @@ int WidgetDialogControls::TopItem(int id) const {
 }
 
 void WidgetDialogControls::SetTopItem(int id, int index) {
+    if (RowListView* rows = RowList(id)) {
+        if (index >= 0 && index < rows->Rows().Count()) {
+            rows->scrollTo(rows->Rows().index(index), QAbstractItemView::PositionAtTop);
+        }
+    }
     QListWidget* list = List(id);
     if (list == nullptr) return;
     if (QListWidgetItem* item = list->item(index)) {

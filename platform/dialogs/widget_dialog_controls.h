@@ -8,6 +8,8 @@ class QWidget;
 
 namespace tunedex {
 
+class RowListView;
+
 // DialogControls over the widgets of a dialog the builder made.
 class WidgetDialogControls : public DialogControls {
 public:
@@ -20,6 +22,10 @@ public:
     bool Enabled(int id) const override;
     void Enable(int id, bool enabled) override;
     void Focus(int id) override;
+    void SetTextLimit(int id, int characters) override;
+    void SetCharacterFilter(int id, CharacterFilter filter) override;
+    int TextWidth(const std::string& text) const override;
+    int HorizontalBaseUnit() const override;
     void ClearItems(int id) override;
     void AddItem(int id, const std::string& text) override;
     int ItemCount(int id) const override;
@@ -28,11 +34,14 @@ public:
     void SetSelection(int id, int index) override;
     void InsertItem(int id, int index, const std::string& text) override;
     void DeleteItem(int id, int index) override;
+    void AddItems(int id, const std::vector<std::string>& texts) override;
+    void SetItemText(int id, int index, const std::string& text) override;
     std::vector<int> SelectedItems(int id) const override;
     void SetItemSelected(int id, int index, bool selected) override;
     int TopItem(int id) const override;
     void SetTopItem(int id, int index) override;
     void SetTabStop(int id, int dialogUnits) override;
+    void SetRowPainter(int id, int rowHeight, RowPainter painter) override;
     void SetRange(int id, int minimum, int maximum) override;
     int Value(int id) const override;
     void SetValue(int id, int value) override;
@@ -41,6 +50,7 @@ public:
 private:
     QWidget* Control(int id) const;
     QListWidget* List(int id) const;
+    RowListView* RowList(int id) const;
 
     QDialog* dialog_;
 };

@@ -13,6 +13,7 @@ extern const DialogTemplate kStartOptionsDialog;  // DLG_START_OPTIONS
 extern const DialogTemplate kPrintSelectionDialog;  // DLG_PRINT_SEL
 extern const DialogTemplate kPrintProgressDialog;   // PRINT_PROGRESS
 extern const DialogTemplate kInsertCatalogDialog;  // INSERT_CATALOG
+extern const DialogTemplate kConvRecordDialog;     // CONV_RECORD
 
 // The font of every dialog.
 inline constexpr DialogFontTemplate kDialogFont{"MS Sans Serif", 8};

@@ -84,6 +84,17 @@ TEST_F(SettingsFile, ReadsKeysOfAnyCaseAndNumberForms) {
     EXPECT_EQ(s.Category[0], "Rock");
 }
 
+TEST_F(SettingsFile, TellsWhichKeysTheFileHolds) {
+    EXPECT_FALSE(SettingsFileHasKey(path_, "VolumeCDLeft")) << "no file";
+    Write("[Other]\r\nVolumeCDRight=5\r\n[Tunedex]\r\nvolumecdleft=-256\r\nonstart=\r\n");
+    const struct {
+        const char* key;
+        bool held;
+    } cases[] = {{"VolumeCDLeft", true}, {"VOLUMECDLEFT", true}, {"onstart", true},
+                 {"VolumeCDRight", false}, {"VolumeLineInLeft", false}};
+    for (const auto& c : cases) EXPECT_EQ(SettingsFileHasKey(path_, c.key), c.held) << c.key;
+}
+
 TEST_F(SettingsFile, RoundTripKeepsEveryValue) {
     Settings s;
     s.onstart = 2;

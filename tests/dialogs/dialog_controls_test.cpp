@@ -228,6 +228,25 @@ TEST_F(DialogControlsTest, ScrollBarActionsArriveAsScrollCodesAndLeaveTheBarWher
     }
 }
 
+TEST_F(DialogControlsTest, ADraggedThumbIsWhereTheHandlerReadsTheBarWhileItIsDragged) {
+    auto* bar = dialog->findChild<QScrollBar*>("scroll107");
+    ASSERT_NE(bar, nullptr);
+    controls.SetRange(kScroll, 0, 15);
+    controls.SetValue(kScroll, 7);
+    int seen = -1;
+    QObject::connect(bar, &QScrollBar::actionTriggered, [&](int action) {
+        if (action == QAbstractSlider::SliderMove) seen = controls.Value(kScroll);
+    });
+    notices.clear();
+    bar->setSliderDown(true);
+    bar->setSliderPosition(12);
+    EXPECT_EQ(seen, 12);
+    EXPECT_EQ(notices.front(), std::make_pair(int{kScroll}, ControlNotice::ScrollThumbTrack));
+    bar->setSliderDown(false);
+    EXPECT_EQ(notices.back(), std::make_pair(int{kScroll}, ControlNotice::ScrollThumbPosition));
+    EXPECT_EQ(controls.Value(kScroll), 12);
+}
+
 class DialogRadioGroups : public DialogTest {};
 
 TEST_F(DialogRadioGroups, RadioButtonsInARowAreOneGroupAndAnyOtherControlStartsTheNext) {

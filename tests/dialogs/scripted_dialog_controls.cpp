@@ -44,6 +44,29 @@ void ScriptedDialogControls::DeleteItem(int id, int index) {
     list.selected = std::move(moved);
 }
 
+void ScriptedDialogControls::AddItems(int id, const std::vector<std::string>& added) {
+    List& list = lists[id];
+    list.items.insert(list.items.end(), added.begin(), added.end());
+}
+
+void ScriptedDialogControls::SetItemText(int id, int index, const std::string& text) {
+    if (index < 0 || index >= ItemCount(id)) return;
+    lists[id].items[static_cast<std::size_t>(index)] = text;
+}
+
+bool ScriptedDialogControls::Type(int id, char typed) {
+    std::string& text = texts[id];
+    const auto filter = filters.find(id);
+    if (filter != filters.end() && filter->second && !filter->second(text, typed)) {
+        ++beeps;
+        return false;
+    }
+    const auto limit = textLimits.find(id);
+    if (limit != textLimits.end() && static_cast<int>(text.size()) >= limit->second) return false;
+    text.push_back(typed);
+    return true;
+}
+
 std::vector<int> ScriptedDialogControls::SelectedItems(int id) const {
     const auto found = lists.find(id);
     if (found == lists.end()) return {};

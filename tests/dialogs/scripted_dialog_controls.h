@@ -20,6 +20,11 @@ public:
         int top = 0;
         int tabStop = 0;
     };
+    struct Bar {
+        int minimum = 0;
+        int maximum = 0;
+        int value = 0;
+    };
 
     std::string Text(int id) const override { return Find(texts, id, std::string()); }
     void SetText(int id, const std::string& text) override { texts[id] = text; }
@@ -43,9 +48,10 @@ public:
     void SetTopItem(int id, int index) override { lists[id].top = index; }
     void SetTabStop(int id, int dialogUnits) override { lists[id].tabStop = dialogUnits; }
 
-    void SetRange(int, int, int) override {}
-    int Value(int) const override { return 0; }
-    void SetValue(int, int) override {}
+    // A scroll bar keeps its value inside its range, as a real one does.
+    void SetRange(int id, int minimum, int maximum) override;
+    int Value(int id) const override { return bars.count(id) ? bars.at(id).value : 0; }
+    void SetValue(int id, int value) override;
 
     void End(int result) override { ended.push_back(result); }
 
@@ -56,6 +62,7 @@ public:
     std::map<int, bool> checked;
     std::map<int, bool> enabled;
     std::map<int, List> lists;
+    std::map<int, Bar> bars;
     std::vector<int> ended;  // every End, in order
     int focus = -1;
 

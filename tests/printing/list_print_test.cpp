@@ -348,7 +348,9 @@ TEST_F(ListPrintTest, ALongListBlockGivesEveryDetailAndItsCodes) {
     for (const DrawnText& text : device.texts) {
         if (text.font.height == 10 && text.x == kLeft) {
             block.push_back(text.text);
-            if (text.text != LoadString(48)) EXPECT_THAT(text.tabStops, ElementsAre(132));
+            if (text.text != LoadString(48)) {
+                EXPECT_THAT(text.tabStops, ElementsAre(132));
+            }
         }
     }
     EXPECT_THAT(block, ElementsAre("Artist:\tAbba", "Title:\tVoulez-Vous", "Tracks:\t10",

@@ -1,0 +1,41 @@
+#pragma once
+
+// The catalog view's handler (VIEWCATALOGPROC): every record in artist order, opened in place
+// to show its tracks, edited, deleted, and recorded tracks played. It works on the catalog
+// files directly, opening and closing them around each action, and keeps its state in the
+// list's rows.
+
+#include <functional>
+#include <string>
+
+#include "platform/dialogs/dialog_handler.h"
+#include "platform/sound/sound_player.h"
+#include "settings/settings.h"
+
+namespace tunedex {
+
+enum CatalogViewId : int {
+    kCatalogList = 1000,
+    kCatalogDeleteButton = 1043,
+    kCatalogHelpButton = 1061,
+    kCatalogEditButton = 1067,
+    kCatalogPlayButton = 1068,
+};
+
+struct CatalogViewContext {
+    std::string catalogBaseName;
+    const Settings& settings;  // the category names the record editor offers
+    SoundPlayer& sound;
+    // Run the record editor and the track-name editor modally with the handler given.
+    std::function<void(DialogHandler)> runRecordEditor;
+    std::function<void(DialogHandler)> runTrackNameEditor;
+    // The code selection started from the record editor's codes field: the codes chosen,
+    // starting from the codes given. Without it a double click there does nothing.
+    std::function<std::string(const std::string& codes)> selectCodes;
+    CharacterFilter codesFilter;  // what may be typed into the record editor's codes field
+    std::function<void()> requestHelp;
+};
+
+DialogHandler ViewCatalogProc(CatalogViewContext context);
+
+}  // namespace tunedex

@@ -1,0 +1,43 @@
+#include "catalog/view/catalog_view_rows.h"
+
+#include <charconv>
+
+#include "resources/string_table.h"
+
+namespace tunedex {
+
+std::string RecordRowText(const std::string& shownArtist, const std::string& title,
+                          std::int32_t address, int digit) {
+    return FormatText("%s\t%s\t%ld\t%d", shownArtist.c_str(), title.c_str(),
+                      static_cast<long>(address), digit);
+}
+
+std::string TrackRowText(int track, const std::string& name, std::int32_t address, int digit) {
+    return FormatText("%d\t%s\t\t%ld\t%d", track, name.c_str(), static_cast<long>(address), digit);
+}
+
+int RowDigit(const std::string& row) {
+    if (row.empty()) return 0;
+    const char last = row.back();
+    return last >= '0' && last <= '9' ? last - '0' : 0;
+}
+
+std::int32_t RowAddress(const std::string& row) {
+    // Read from the end: names and titles may hold tabs of their own.
+    const std::size_t digitTab = row.rfind('\t');
+    if (digitTab == std::string::npos || digitTab == 0) return 0;
+    const std::size_t addressTab = row.rfind('\t', digitTab - 1);
+    const std::size_t start = addressTab == std::string::npos ? 0 : addressTab + 1;
+    long address = 0;
+    std::from_chars(row.data() + start, row.data() + digitTab, address);
+    return static_cast<std::int32_t>(address);
+}
+
+std::string WithDigit(const std::string& row, int digit) {
+    if (row.empty()) return row;
+    std::string changed = row;
+    changed.back() = static_cast<char>('0' + digit);
+    return changed;
+}
+
+}  // namespace tunedex

@@ -1,0 +1,89 @@
+#include "catalog/view/record_editor.h"
+
+#include "catalog/record/catalog_record.h"
+#include "catalog/record/category_listing.h"
+#include "catalog/record/shown_date.h"
+
+namespace tunedex {
+namespace {
+
+constexpr int kOkButton = 1;
+constexpr int kCancelButton = 2;
+constexpr int kShownDateLimit = 10;
+
+int FieldLimit(std::size_t size) {
+    return static_cast<int>(size - 1);
+}
+
+void Show(DialogControls& controls, const char* record, const Settings& settings,
+          const CharacterFilter& codesFilter) {
+    controls.SetTextLimit(kRecordEditorArtist, FieldLimit(kArtistSize));
+    controls.SetTextLimit(kRecordEditorTitle, FieldLimit(kTitleSize));
+    controls.SetTextLimit(kRecordEditorDate, kShownDateLimit);
+    controls.SetTextLimit(kRecordEditorCodes, FieldLimit(kCodesSize));
+    controls.SetText(kRecordEditorArtist, ReadTextField(record, kArtistOffset, kArtistSize));
+    controls.SetText(kRecordEditorTitle, ReadTextField(record, kTitleOffset, kTitleSize));
+    controls.SetText(kRecordEditorDate, StoredDateToShown(ReadTextField(record, kPurchaseDateOffset,
+                                                                        kPurchaseDateSize),
+                                                          DateForm::RecordEditor));
+    controls.SetText(kRecordEditorCodes, ReadTextField(record, kCodesOffset, kCodesSize));
+    controls.SetCharacterFilter(kRecordEditorCodes, codesFilter);
+
+    const std::string category = ReadTextField(record, kCategoryOffset, kCategorySize);
+    controls.ClearItems(kRecordEditorCategory);
+    int selected = 0;
+    for (std::size_t slot = 0; slot < kCategorySlots && !settings.Category[slot].empty(); ++slot) {
+        if (settings.Category[slot] == category) selected = static_cast<int>(slot);
+        controls.AddItem(kRecordEditorCategory, settings.Category[slot]);
+    }
+    controls.SetSelection(kRecordEditorCategory, selected);
+}
+
+void Store(DialogControls& controls, char* record) {
+    WriteTextField(record, kArtistOffset, kArtistSize, controls.Text(kRecordEditorArtist));
+    WriteTextField(record, kTitleOffset, kTitleSize, controls.Text(kRecordEditorTitle));
+    WriteTextField(record, kCodesOffset, kCodesSize, controls.Text(kRecordEditorCodes));
+    WriteTextField(record, kPurchaseDateOffset, kPurchaseDateSize,
+                   ShownDateToStored(controls.Text(kRecordEditorDate), DateForm::RecordEditor));
+    const int category = controls.Selection(kRecordEditorCategory);
+    if (category >= 0) {
+        WriteTextField(record, kCategoryOffset, kCategorySize,
+                       controls.ItemText(kRecordEditorCategory, category));
+    }
+}
+
+}  // namespace
+
+DialogHandler EditRecord(char* record, const Settings& settings,
+                         std::function<std::string(const std::string& codes)> selectCodes,
+                         CharacterFilter codesFilter) {
+    DialogHandler handler;
+    handler.opened = [record, &settings,
+                      codesFilter = std::move(codesFilter)](DialogControls& controls) {
+        Show(controls, record, settings, codesFilter);
+    };
+    handler.command = [record, selectCodes = std::move(selectCodes)](DialogControls& controls,
+                                                                     int id, ControlNotice notice) {
+        if (id == kRecordEditorCodes && notice == ControlNotice::DoubleClicked) {
+            if (selectCodes) {
+                controls.SetText(kRecordEditorCodes,
+                                 selectCodes(controls.Text(kRecordEditorCodes)));
+            }
+            return true;
+        }
+        if (notice != ControlNotice::Clicked) return false;
+        if (id == kOkButton) {
+            Store(controls, record);
+            controls.End(kOkButton);
+            return true;
+        }
+        if (id == kCancelButton) {
+            controls.End(kCancelButton);
+            return true;
+        }
+        return false;
+    };
+    return handler;
+}
+
+}  // namespace tunedex

@@ -1,0 +1,30 @@
+#pragma once
+
+// The record editor (DLG_EDIT_RECORD): artist, title, purchase date, category and codes of
+// one record, edited in the record buffer it is given.
+
+#include <functional>
+#include <string>
+
+#include "platform/dialogs/dialog_handler.h"
+#include "settings/settings.h"
+
+namespace tunedex {
+
+enum RecordEditorId : int {
+    kRecordEditorCodes = 148,
+    kRecordEditorArtist = 1016,
+    kRecordEditorTitle = 1017,
+    kRecordEditorDate = 1018,
+    kRecordEditorCategory = 1072,
+};
+
+// OK copies the fields into `record`: artist and title (50 characters), codes (5), the date
+// field turned into the stored form without checking, the selected category. Cancel leaves
+// the record alone. A double click in the codes field runs `selectCodes` on the field's codes
+// and shows what it gives; `codesFilter` is what may be typed there.
+DialogHandler EditRecord(char* record, const Settings& settings,
+                         std::function<std::string(const std::string& codes)> selectCodes,
+                         CharacterFilter codesFilter);
+
+}  // namespace tunedex

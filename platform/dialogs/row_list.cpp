@@ -1,0 +1,169 @@
+#include "platform/dialogs/row_list.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QTextOption>
+
+#include "platform/ansi_text.h"
+
+namespace tunedex {
+namespace {
+
+char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool StartsWith(const std::string& text, const std::string& prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (LowerAscii(text[i]) != LowerAscii(prefix[i])) return false;
+    }
+    return true;
+}
+
+QColor ToQColor(std::uint32_t rgb) {
+    return QColor(static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
+                  static_cast<int>(rgb & 0xFF));
+}
+
+}  // namespace
+
+int RowListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : Count();
+}
+
+QVariant RowListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= Count()) return {};
+    if (role == Qt::DisplayRole) return FromAnsi(Row(index.row()));
+    return {};
+}
+
+void RowListModel::Insert(int row, const std::string& text) {
+    if (row < 0 || row > Count()) row = Count();
+    beginInsertRows({}, row, row);
+    rows_.insert(rows_.begin() + row, text);
+    endInsertRows();
+}
+
+void RowListModel::Append(const std::vector<std::string>& texts) {
+    if (texts.empty()) return;
+    beginInsertRows({}, Count(), Count() + static_cast<int>(texts.size()) - 1);
+    rows_.insert(rows_.end(), texts.begin(), texts.end());
+    endInsertRows();
+}
+
+void RowListModel::Remove(int row) {
+    if (row < 0 || row >= Count()) return;
+    beginRemoveRows({}, row, row);
+    rows_.erase(rows_.begin() + row);
+    endRemoveRows();
+}
+
+void RowListModel::Replace(int row, const std::string& text) {
+    if (row < 0 || row >= Count()) return;
+    rows_[static_cast<std::size_t>(row)] = text;
+    emit dataChanged(index(row), index(row));
+}
+
+void RowListModel::Clear() {
+    beginResetModel();
+    rows_.clear();
+    endResetModel();
+}
+
+int RowListModel::FirstRowStartingWith(const std::string& prefix) const {
+    for (int row = 0; row < Count(); ++row) {
+        if (StartsWith(Row(row), prefix)) return row;
+    }
+    return -1;
+}
+
+RowListView::RowListView(QWidget* parent) : QListView(parent), model_(new RowListModel(this)) {
+    setModel(model_);
+    // Every row has the same height, so the view never measures rows it does not show.
+    setUniformItemSizes(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+void RowListView::SetRowHeight(int pixels) {
+    rowHeight_ = pixels;
+    doItemsLayout();
+}
+
+void RowListView::keyboardSearch(const QString& typed) {
+    if (typed.isEmpty()) return;
+    if (!sinceTyped_.isValid() || sinceTyped_.elapsed() > QApplication::keyboardInputInterval()) {
+        typed_.clear();
+    }
+    sinceTyped_.start();
+    typed_ += ToAnsi(typed);
+    const int row = model_->FirstRowStartingWith(typed_);
+    if (row < 0) return;
+    const QModelIndex found = model_->index(row);
+    selectionModel()->setCurrentIndex(found, QItemSelectionModel::ClearAndSelect);
+    scrollTo(found);
+}
+
+void RowListView::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && currentIndex().isValid() && onEnter) {
+        onEnter();
+        event->accept();
+        return;
+    }
+    QListView::keyPressEvent(event);
+}
+
+RowPainterDelegate::RowPainterDelegate(RowListView& view, RowPainter painter, BitmapLoader bitmaps)
+    : QStyledItemDelegate(&view),
+      view_(view),
+      painter_(std::move(painter)),
+      bitmaps_(std::move(bitmaps)) {}
+
+const QPixmap& RowPainterDelegate::Bitmap(const std::string& name) const {
+    auto found = loaded_.find(name);
+    if (found == loaded_.end()) {
+        found = loaded_.emplace(name, bitmaps_ ? bitmaps_(name) : QPixmap()).first;
+    }
+    return found->second;
+}
+
+void RowPainterDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                               const QModelIndex& index) const {
+    const QRect rect = option.rect;
+    const RowDrawing drawing = painter_ && index.row() < view_.Rows().Count()
+                                   ? painter_(view_.Rows().Row(index.row()))
+                                   : RowDrawing{};
+    painter->save();
+    painter->setClipRect(rect);
+    painter->fillRect(rect, Qt::white);
+    for (const RowBitmap& bitmap : drawing.bitmaps) {
+        painter->drawPixmap(rect.topLeft() + QPoint(bitmap.x, bitmap.y), Bitmap(bitmap.name));
+    }
+    painter->setFont(option.font);
+    for (const RowText& text : drawing.texts) {
+        QTextOption layout(Qt::AlignLeft | Qt::AlignVCenter);
+        layout.setWrapMode(QTextOption::NoWrap);
+        QList<qreal> stops;
+        for (int stop : text.tabStops) stops.append(stop);
+        layout.setTabArray(stops);
+        painter->setPen(ToQColor(text.rgb));
+        // Fields behind far tab stops are laid out beyond the row and clipped away.
+        const QRectF place(rect.left() + text.x, rect.top(), 1 << 20, rect.height());
+        painter->drawText(place, FromAnsi(text.text), layout);
+    }
+    if ((option.state & QStyle::State_Selected) != 0) {
+        painter->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        painter->fillRect(rect, Qt::white);
+    }
+    painter->restore();
+}
+
+QSize RowPainterDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+    return {option.rect.width(), view_.RowHeight()};
+}
+
+}  // namespace tunedex

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QElapsedTimer>
+#include <QListView>
+#include <QStyledItemDelegate>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/dialogs/bitmap_loader.h"
+#include "platform/dialogs/row_drawing.h"
+
+namespace tunedex {
+
+// The rows of an owner-drawn list box, kept as the Windows-1252 texts the handler gave; Qt
+// sees them converted only when it asks for a row in view.
+class RowListModel : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+    int Count() const { return static_cast<int>(rows_.size()); }
+    const std::string& Row(int row) const { return rows_[static_cast<std::size_t>(row)]; }
+    void Insert(int row, const std::string& text);  // appends for a row outside the list
+    void Append(const std::vector<std::string>& texts);
+    void Remove(int row);
+    void Replace(int row, const std::string& text);
+    void Clear();
+
+    // The first row from the top whose text begins with `prefix`, ignoring the case of A-Z;
+    // -1 when none does.
+    int FirstRowStartingWith(const std::string& prefix) const;
+
+private:
+    std::vector<std::string> rows_;
+};
+
+// The view of an owner-drawn list: rows of one height, typed letters jump to the first row
+// that begins with them (letters typed in quick succession add up), and Enter on a row is
+// reported as a double click instead of pressing the dialog's default button.
+class RowListView : public QListView {
+public:
+    explicit RowListView(QWidget* parent);
+
+    RowListModel& Rows() { return *model_; }
+    const RowListModel& Rows() const { return *model_; }
+    void SetRowHeight(int pixels);
+    int RowHeight() const { return rowHeight_; }
+
+    void keyboardSearch(const QString& typed) override;
+
+    std::function<void()> onEnter;  // Enter on the current row
+    BitmapLoader bitmaps;           // for the painter's bitmaps
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    RowListModel* model_;
+    int rowHeight_ = 16;
+    std::string typed_;
+    QElapsedTimer sinceTyped_;
+};
+
+// Paints each row as the handler's painter describes it.
+class RowPainterDelegate : public QStyledItemDelegate {
+public:
+    RowPainterDelegate(RowListView& view, RowPainter painter, BitmapLoader bitmaps);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    RowListView& view_;
+    const QPixmap& Bitmap(const std::string& name) const;
+
+    RowPainter painter_;
+    BitmapLoader bitmaps_;
+    mutable std::map<std::string, QPixmap> loaded_;
+};
+
+}  // namespace tunedex

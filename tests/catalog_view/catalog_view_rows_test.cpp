@@ -1,0 +1,84 @@
+#include "catalog/view/catalog_view_rows.h"
+
+#include <gtest/gtest.h>
+
+#include "catalog/view/fit_text.h"
+#include "catalog/view/row_painting.h"
+
+namespace tunedex {
+namespace {
+
+struct RowCase {
+    const char* name;
+    std::string row;
+    int digit;
+    std::int32_t address;
+    bool track;
+};
+
+class RowFields : public ::testing::TestWithParam<RowCase> {};
+
+TEST_P(RowFields, ReadBackFromTheEnd) {
+    EXPECT_EQ(RowDigit(GetParam().row), GetParam().digit);
+    EXPECT_EQ(RowAddress(GetParam().row), GetParam().address);
+    EXPECT_EQ(IsTrackRow(GetParam().row), GetParam().track);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RowFields,
+    ::testing::Values(RowCase{"record", RecordRowText("Artist", "Title", 4242, 0), 0, 4242, false},
+                      RowCase{"open_recorded", RecordRowText("A", "T", 7, 5), 5, 7, false},
+                      RowCase{"track", TrackRowText(3, "Name", 99999, 2), 2, 99999, true},
+                      RowCase{"recorded_track", TrackRowText(12, "", 1, 6), 6, 1, true},
+                      RowCase{"tab_in_title", RecordRowText("A", "x\ty", 55, 4), 4, 55, false},
+                      RowCase{"empty", "", 0, 0, false}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST(CatalogRows, TextsAreTabSeparatedWithAnEmptyFieldInTrackRows) {
+    EXPECT_EQ(RecordRowText("Artist", "Title", 4242, 1), "Artist\tTitle\t4242\t1");
+    EXPECT_EQ(TrackRowText(3, "Name", 4242, 6), "3\tName\t\t4242\t6");
+    EXPECT_EQ(WithDigit("3\tName\t\t4242\t6", 2), "3\tName\t\t4242\t2");
+}
+
+TEST(FitTextToWidth, CutsFromTheEndUntilTheTextFits) {
+    const auto measure = [](const std::string& text) { return static_cast<int>(text.size()) * 7; };
+    struct Case {
+        std::string text;
+        int width;
+        std::string fitted;
+    };
+    for (const Case& c :
+         {Case{"abcdef", 42, "abcdef"}, Case{"abcdef", 41, "abcde"}, Case{"abcdef", 10, "a"},
+          Case{"abcdef", 9, "abcdef"}, Case{"abcdef", 0, "abcdef"}, Case{"", 50, ""}}) {
+        std::string text = c.text;
+        FitTextToWidth(measure, text, c.width);
+        EXPECT_EQ(text, c.fitted) << c.text << " in " << c.width;
+    }
+}
+
+TEST(CatalogRowPainting, RecordRowsGetTheDiscTrackRowsTwoColumnsAndRecordingsAreRed) {
+    const CatalogRowLayout layout{{150, 3000, 3150}, 44};
+    const RowDrawing record = DrawCatalogRow(RecordRowText("A", "T", 9, 4), layout);
+    ASSERT_EQ(record.bitmaps.size(), 1u);
+    EXPECT_EQ(record.bitmaps[0].name, "SMALL_CD");
+    EXPECT_EQ(record.bitmaps[0].x, 1);
+    EXPECT_EQ(record.bitmaps[0].y, 2);
+    ASSERT_EQ(record.texts.size(), 1u);
+    EXPECT_EQ(record.texts[0].x, 20);
+    EXPECT_EQ(record.texts[0].text, "A\tT\t9\t4");
+    EXPECT_EQ(record.texts[0].rgb, kRowRed);
+    EXPECT_EQ(record.texts[0].tabStops, layout.tabStops);
+
+    const RowDrawing track = DrawCatalogRow(TrackRowText(12, "Name", 9, 2), layout);
+    EXPECT_TRUE(track.bitmaps.empty());
+    ASSERT_EQ(track.texts.size(), 2u);
+    EXPECT_EQ(track.texts[0].text, "12.");
+    EXPECT_EQ(track.texts[0].x, 20);
+    EXPECT_EQ(track.texts[1].text, "Name\t\t9\t2");
+    EXPECT_EQ(track.texts[1].x, 44);
+    EXPECT_EQ(track.texts[1].rgb, kRowBlack);
+    EXPECT_EQ(DrawCatalogRow(TrackRowText(1, "x", 9, 6), layout).texts[1].rgb, kRowRed);
+}
+
+}  // namespace
+}  // namespace tunedex

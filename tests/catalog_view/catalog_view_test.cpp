@@ -1,0 +1,483 @@
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+
+#include "catalog/isam/fault_injection.h"
+#include "catalog/record/catalog_record.h"
+#include "catalog/view/catalog_view_messages.h"
+#include "catalog/view/catalog_view_rows.h"
+#include "catalog/view/record_editor.h"
+#include "catalog/view/track_name_editor.h"
+#include "resources/string_table.h"
+#include "tests/catalog_view/catalog_view_fixture.h"
+
+namespace tunedex::testing {
+namespace {
+
+using CatalogViewTest = CatalogViewFixture;
+
+std::string Field(const std::vector<char>& record, std::size_t offset, std::size_t size) {
+    return ReadTextField(record.data(), offset, size);
+}
+std::string StoredArtist(const std::vector<char>& record) {
+    return Field(record, kArtistOffset, kArtistSize);
+}
+std::string StoredWaveFolder(const std::vector<char>& record) {
+    return Field(record, kWaveFolderOffset, kWaveFolderSize);
+}
+
+// The fields of a row before its address and digit.
+std::string Shown(const std::string& row) {
+    const std::size_t digitTab = row.rfind('\t');
+    const std::size_t addressTab = row.rfind('\t', digitTab - 1);
+    return row.substr(0, addressTab);
+}
+
+TEST_F(CatalogViewTest, AnEmptyCatalogShowsNoRowsAndDisablesTheThreeButtons) {
+    Open();
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_FALSE(Enabled(kCatalogDeleteButton));
+    EXPECT_FALSE(Enabled(kCatalogEditButton));
+    EXPECT_FALSE(Enabled(kCatalogPlayButton));
+    Press(kCatalogDeleteButton);
+    Press(kCatalogEditButton);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(CatalogViewTest, RowsComeInArtistOrderAndEqualArtistsInTheOrderOfAdding) {
+    Add("Zappa", "Apostrophe");
+    Add("Same", "First");
+    Add("Abba", "Arrival", {}, "A\\A760801");
+    Add("Same", "Second");
+    Add("Same", "Third");
+    Open();
+    std::vector<std::string> shown;
+    for (const std::string& row : Rows()) shown.push_back(Shown(row));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Abba\tArrival", "Same\tFirst", "Same\tSecond",
+                                               "Same\tThird", "Zappa\tApostrophe"}));
+    // Recordings give a record row the digit 4, others 0; the address reads back the record.
+    EXPECT_EQ(RowDigit(Row(0)), 4);
+    EXPECT_EQ(RowDigit(Row(1)), 0);
+    EXPECT_NE(RowAddress(Row(0)), RowAddress(Row(1)));
+    EXPECT_EQ(controls.lists[kCatalogList].rowHeight, 20);
+}
+
+struct ButtonCase {
+    const char* name;
+    int row;  // after opening record 0 (tracks 1 and 3 recorded)
+    bool deleteEnabled;
+    bool editEnabled;
+    bool playEnabled;
+};
+
+class ButtonRule : public CatalogViewFixture, public ::testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(ButtonRule, FollowsTheSelectedRow) {
+    Add("Artist", "Title", {"a", "b", "c"}, "A\\T760801");
+    WriteWave("A\\T760801", 1);
+    WriteWave("A\\T760801", 3);
+    Open();
+    DoubleClick(0);
+    // A track row leaves Edit as it was: start from a disabled one.
+    controls.Enable(kCatalogEditButton, false);
+    Select(GetParam().row);
+    EXPECT_EQ(Enabled(kCatalogDeleteButton), GetParam().deleteEnabled);
+    EXPECT_EQ(Enabled(kCatalogEditButton), GetParam().editEnabled);
+    EXPECT_EQ(Enabled(kCatalogPlayButton), GetParam().playEnabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ButtonRule,
+                         ::testing::Values(ButtonCase{"none", -1, false, false, false},
+                                           ButtonCase{"record", 0, true, true, false},
+                                           ButtonCase{"recorded_track", 1, true, false, true},
+                                           ButtonCase{"track_without_file", 2, false, false,
+                                                      false}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(CatalogViewTest, DoubleClickOpensARecordUnderItsRowAndAgainClosesIt) {
+    Add("Artist", "Title", {"Intro", "Middle", ""}, "A\\T760801");
+    Add("Other", "Disc", {"x"});
+    WriteWave("A\\T760801", 2);
+    Open();
+    const std::int32_t address = RowAddress(Row(0));
+    DoubleClick(0);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{
+                          RecordRowText("Artist", "Title", address, 5),
+                          TrackRowText(1, "Intro", address, 2),
+                          TrackRowText(2, "Middle", address, 6),
+                          TrackRowText(3, "", address, 2),
+                          RecordRowText("Other", "Disc", RowAddress(Row(4)), 0),
+                      }));
+    EXPECT_EQ(controls.Selection(kCatalogList), 0);
+    DoubleClick(0);
+    EXPECT_EQ(Rows().size(), 2u);
+    EXPECT_EQ(Row(0), RecordRowText("Artist", "Title", address, 4));
+    EXPECT_EQ(controls.Selection(kCatalogList), 0);
+}
+
+TEST_F(CatalogViewTest, ARecordWithoutRecordingsShowsBlackTrackRows) {
+    Add("Artist", "Title", {"a", "b"});
+    Open();
+    DoubleClick(0);
+    ASSERT_EQ(Rows().size(), 3u);
+    EXPECT_EQ(RowDigit(Row(1)), 2);
+    EXPECT_EQ(RowDigit(Row(2)), 2);
+    const RowPainter& painter = controls.lists[kCatalogList].painter;
+    ASSERT_TRUE(painter);
+    for (int row = 0; row < 3; ++row) {
+        for (const RowText& text : painter(Row(row)).texts) EXPECT_EQ(text.rgb, kRowBlack);
+    }
+}
+
+struct PlayCase {
+    const char* name;
+    bool waveFile;
+    bool viaPlayButton;
+};
+
+class DoubleClickOnTrack : public CatalogViewFixture,
+                           public ::testing::WithParamInterface<PlayCase> {};
+
+TEST_P(DoubleClickOnTrack, PlaysOnlyATrackWithAWaveFile) {
+    Add("Artist", "Title", {"a", "b"}, "A\\T760801");
+    const auto file = WriteWave("A\\T760801", 2);
+    if (!GetParam().waveFile) std::filesystem::remove(file);
+    Open();
+    DoubleClick(0);
+    if (GetParam().viaPlayButton) {
+        Select(2);
+        Press(kCatalogPlayButton);
+    } else {
+        DoubleClick(2);
+    }
+    if (GetParam().waveFile) {
+        EXPECT_EQ(sound.played, std::vector<std::filesystem::path>{file});
+        EXPECT_GE(sound.stops, 1);  // whatever played before is stopped first
+    } else {
+        EXPECT_TRUE(sound.played.empty());
+    }
+    EXPECT_EQ(controls.Selection(kCatalogList), 2);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DoubleClickOnTrack,
+                         ::testing::Values(PlayCase{"with_file", true, false},
+                                           PlayCase{"without_file", false, false},
+                                           PlayCase{"play_button", true, true},
+                                           PlayCase{"play_button_without_file", false, true}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(CatalogViewTest, AWaveFileThatCannotBePlayedNamesItsPath) {
+    Add("Artist", "Title", {"a"}, "A\\T760801");
+    const auto file = WriteWave("A\\T760801", 1);
+    sound.fails = true;
+    Open();
+    DoubleClick(0);
+    DoubleClick(1);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, FormatText(kCannotPlayWaveFileText, file.string().c_str()));
+    EXPECT_EQ(boxes.shown[0].caption, "Error!");
+}
+
+TEST_F(CatalogViewTest, ClosingTheDialogStopsTheSound) {
+    Open();
+    for (int button : {1, 2}) {
+        const int stopsBefore = sound.stops;
+        Press(button);
+        EXPECT_EQ(sound.stops, stopsBefore + 1);
+    }
+    EXPECT_EQ(controls.ended, (std::vector<int>{1, 2}));
+}
+
+TEST_F(CatalogViewTest, DeletingTheLastWaveFileEmptiesTheFolderAndKeepsTheRowOpen) {
+    Add("Artist", "Title", {"a", "b", "c"}, "A\\T760801");
+    const auto second = WriteWave("A\\T760801", 2);
+    const auto third = WriteWave("A\\T760801", 3);
+    Open();
+    DoubleClick(0);
+    boxes.Answer(IDYES);
+    Select(3);
+    Press(kCatalogDeleteButton);
+    EXPECT_FALSE(std::filesystem::exists(third));
+    EXPECT_EQ(RowDigit(Row(3)), 2);
+    EXPECT_EQ(RowDigit(Row(0)), 5);  // one recording is left
+    EXPECT_EQ(StoredWaveFolder(StoredRecords().at(0)), "A\\T760801");
+
+    boxes.Answer(IDYES);
+    Select(2);
+    Press(kCatalogDeleteButton);
+    EXPECT_FALSE(std::filesystem::exists(second));
+    EXPECT_EQ(RowDigit(Row(2)), 2);
+    EXPECT_EQ(RowDigit(Row(0)), 1);  // open, black
+    EXPECT_EQ(Rows().size(), 4u);
+    EXPECT_EQ(StoredWaveFolder(StoredRecords().at(0)), "");
+    EXPECT_TRUE(std::filesystem::is_directory(second.parent_path()));  // the folder stays
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(boxes.shown[0].text, kDeleteWaveFileQuestion);
+    EXPECT_EQ(boxes.shown[0].caption, "Tunedex 2.0");
+}
+
+TEST_F(CatalogViewTest, NoToTheWaveFileQuestionKeepsTheFile) {
+    Add("Artist", "Title", {"a"}, "A\\T760801");
+    const auto file = WriteWave("A\\T760801", 1);
+    Open();
+    DoubleClick(0);
+    boxes.Answer(IDNO);
+    Select(1);
+    Press(kCatalogDeleteButton);
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(RowDigit(Row(1)), 6);
+}
+
+struct RecordDeleteCase {
+    const char* name;
+    bool open;
+};
+
+class DeleteRecord : public CatalogViewFixture,
+                     public ::testing::WithParamInterface<RecordDeleteCase> {};
+
+TEST_P(DeleteRecord, TakesItsWaveFilesAndTrackRowsWithIt) {
+    Add("Artist", "Title", {"a", "b", "c"}, "A\\T760801");
+    Add("Other", "Disc", {"x"}, "O\\D760801");
+    const std::filesystem::path files[] = {WriteWave("A\\T760801", 1), WriteWave("A\\T760801", 3)};
+    const auto otherFile = WriteWave("O\\D760801", 1);
+    Open();
+    if (GetParam().open) DoubleClick(0);
+    Select(0);
+    boxes.Answer(IDYES);
+    Press(kCatalogDeleteButton);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "OK to delete: 'Artist : Title'?");
+    EXPECT_NE(boxes.shown[0].flags & MB_DEFBUTTON2, 0u);  // No is the default
+    for (const auto& file : files) EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_TRUE(std::filesystem::exists(otherFile));
+    EXPECT_TRUE(std::filesystem::is_directory(files[0].parent_path()));
+    ASSERT_EQ(Rows().size(), 1u);
+    EXPECT_EQ(Shown(Row(0)), "Other\tDisc");
+    const auto stored = StoredRecords();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(StoredArtist(stored[0]), "Other");
+    EXPECT_FALSE(Enabled(kCatalogDeleteButton));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DeleteRecord,
+                         ::testing::Values(RecordDeleteCase{"closed", false},
+                                           RecordDeleteCase{"open", true}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(CatalogViewTest, NoToTheRecordQuestionDeletesNothing) {
+    Add("Artist", "Title", {"a"}, "A\\T760801");
+    const auto file = WriteWave("A\\T760801", 1);
+    Open();
+    Select(0);
+    boxes.Answer(IDNO);
+    Press(kCatalogDeleteButton);
+    EXPECT_EQ(Rows().size(), 1u);
+    EXPECT_EQ(StoredRecords().size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+// A record whose waveFolder is not of the form recording gives it names no file: nothing is
+// played and nothing deleted, whatever lies where the value points.
+struct HostileCase {
+    const char* name;
+    std::string waveFolder;  // as stored; 10 bytes without a NUL for the too long one
+};
+
+class HostileWaveFolder : public CatalogViewFixture,
+                          public ::testing::WithParamInterface<HostileCase> {};
+
+TEST_P(HostileWaveFolder, TouchesNoFile) {
+    // An absolute folder short enough for the field, made for this test.
+    const std::string absolute = "/tmp/v" + std::to_string(::getpid() % 1000);
+    const std::string value =
+        GetParam().waveFolder == "<absolute>" ? absolute : GetParam().waveFolder;
+    std::vector<char> record(kRecordBufferSize, 0);
+    WriteFormatVersion(record.data(), kRecordFormatVersion);
+    const std::int32_t lengths[] = {1000, 0, 0};
+    WriteDiscKey(record.data(), MakeDiscKey(777777, 1, lengths));
+    WriteTextField(record.data(), kArtistOffset, kArtistSize, "Hostile");
+    std::memcpy(record.data() + kWaveFolderOffset, value.data(),
+                std::min(value.size(), kWaveFolderSize));
+    const std::vector<std::string> names = {"bait"};
+    record.resize(WriteTrackNames(record.data(), record.size(), names));
+    AddRaw(record);
+
+    // Wave files wherever the value could be taken to lead.
+    std::vector<std::filesystem::path> bait;
+    for (const std::filesystem::path& place :
+         {SoundsFolder() / value, SoundsFolder() / value.substr(0, 1) / value.substr(2),
+          std::filesystem::path(value)}) {
+        // Only inside the test's folders: never write to /etc.
+        const std::string normal = place.lexically_normal().string();
+        if (normal.rfind(folder.string(), 0) != 0 && normal != absolute) continue;
+        std::error_code error;
+        std::filesystem::create_directories(place, error);
+        if (error) continue;
+        std::ofstream(place / "0.wav", std::ios::binary) << TinyWaveFile();
+        if (std::filesystem::exists(place / "0.wav")) bait.push_back(place / "0.wav");
+    }
+
+    Open();
+    EXPECT_EQ(RowDigit(Row(0)), 4);  // the record says it has recordings
+    DoubleClick(0);
+    ASSERT_EQ(Rows().size(), 2u);
+    EXPECT_EQ(RowDigit(Row(1)), 2);  // but no track has a file
+    DoubleClick(1);
+    controls.Enable(kCatalogPlayButton, true);
+    controls.Enable(kCatalogDeleteButton, true);
+    Press(kCatalogPlayButton);
+    Press(kCatalogDeleteButton);
+    EXPECT_TRUE(sound.played.empty());
+    boxes.Answer(IDYES);
+    Select(0);
+    Press(kCatalogDeleteButton);
+    EXPECT_TRUE(StoredRecords().empty());
+    for (const auto& file : bait) EXPECT_TRUE(std::filesystem::exists(file)) << file;
+    if (GetParam().waveFolder == "<absolute>") std::filesystem::remove_all(absolute);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, HostileWaveFolder,
+                         ::testing::Values(HostileCase{"parent_folders", "..\\..\\x"},
+                                           HostileCase{"etc", "/etc"},
+                                           HostileCase{"absolute", "<absolute>"},
+                                           HostileCase{"slash_instead_of_backslash", "A/T760801"},
+                                           HostileCase{"dot_dot_inside", "A\\..76080"},
+                                           HostileCase{"too_long", "A\\T7608011"}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+struct EditCase {
+    const char* name;
+    int button;
+};
+
+class EditLongArtist : public CatalogViewFixture, public ::testing::WithParamInterface<EditCase> {};
+
+TEST_P(EditLongArtist, IsShortenedInTheListOnly) {
+    const std::string artist(50, 'W');
+    Add(artist, "Title");
+    Open();
+    // The first tab stop is 100 dialog units: 25 characters of the scripted width.
+    EXPECT_EQ(Shown(Row(0)), std::string(25, 'W') + "\tTitle");
+    recordEditorUser = [](ScriptedDialogControls& editor, DialogHandler& handler) {
+        EXPECT_EQ(editor.Text(kRecordEditorArtist), std::string(50, 'W'));
+        editor.SetText(kRecordEditorTitle, "Changed");
+        PressEditorButton(editor, handler, GetParam().button);
+    };
+    Select(0);
+    Press(kCatalogEditButton);
+    EXPECT_EQ(recordEditorRuns, 1);
+    const auto stored = StoredRecords();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(StoredArtist(stored[0]), artist);
+    const std::string title = GetParam().button == 1 ? "Changed" : "Title";
+    EXPECT_EQ(Field(stored[0], kTitleOffset, kTitleSize), title);
+    EXPECT_EQ(Shown(Row(0)), std::string(25, 'W') + "\t" + title);
+    EXPECT_EQ(controls.Selection(kCatalogList), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, EditLongArtist,
+                         ::testing::Values(EditCase{"ok", 1}, EditCase{"cancel", 2}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(CatalogViewTest, EditingARecordDoesNotSortTheList) {
+    Add("Alpha", "One");
+    Add("Beta", "Two");
+    Open();
+    recordEditorUser = [](ScriptedDialogControls& editor, DialogHandler& handler) {
+        editor.SetText(kRecordEditorArtist, "Zulu");
+        PressEditorButton(editor, handler, 1);
+    };
+    Select(0);
+    Press(kCatalogEditButton);
+    EXPECT_EQ(Shown(Row(0)), "Zulu\tOne");
+    EXPECT_EQ(Shown(Row(1)), "Beta\tTwo");
+    EXPECT_EQ(StoredArtist(StoredRecords().at(1)), "Zulu");  // the index has moved it
+}
+
+class EditTrackNameCase : public CatalogViewFixture,
+                          public ::testing::WithParamInterface<EditCase> {};
+
+TEST_P(EditTrackNameCase, RewritesTheRecordWithTheNameOrUnchanged) {
+    Add("Artist", "Title", {"one", "two", "three"}, "A\\T760801");
+    WriteWave("A\\T760801", 2);
+    Open();
+    const std::vector<char> before = StoredRecords().at(0);
+    DoubleClick(0);
+    trackNameEditorUser = [](ScriptedDialogControls& editor, DialogHandler& handler) {
+        EXPECT_EQ(editor.Text(kTrackNameEdit), "two");
+        editor.SetText(kTrackNameEdit, "a second name");
+        PressEditorButton(editor, handler, GetParam().button);
+    };
+    Select(2);
+    Press(kCatalogEditButton);
+    EXPECT_EQ(trackNameEditorRuns, 1);
+    const std::vector<char> after = StoredRecords().at(0);
+    const std::int32_t address = RowAddress(Row(0));
+    if (GetParam().button == 2) {
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(Row(2), TrackRowText(2, "two", address, 6));
+    } else {
+        EXPECT_EQ(ReadTrackNames(after.data(), after.size(), 3),
+                  (std::vector<std::string>{"one", "a second name", "three"}));
+        EXPECT_EQ(after.size(), 168u + 4 + 14 + 6);
+        EXPECT_EQ(Row(2), TrackRowText(2, "a second name", address, 6));
+    }
+    EXPECT_EQ(controls.Selection(kCatalogList), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, EditTrackNameCase,
+                         ::testing::Values(EditCase{"ok", 1}, EditCase{"cancel", 2}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// The library refuses the change: the user is told, and the list is left as it says.
+TEST_F(CatalogViewTest, ARefusedDeleteSaysSoAndLeavesTheList) {
+    Add("Artist", "Title", {"a"}, "A\\T760801");
+    const auto file = WriteWave("A\\T760801", 1);
+    Open();
+    const std::vector<std::string> rows = Rows();
+    Select(0);
+    boxes.Answer(IDYES);
+    boxes.onShow = [] { bt3::faults::FailStep(bt3::faults::Step::kWrite, 1, 1000000); };
+    Press(kCatalogDeleteButton);
+    bt3::faults::FailStep(bt3::faults::Step::kWrite, 0);
+    boxes.onShow = nullptr;
+    ASSERT_GE(boxes.shown.size(), 2u);
+    EXPECT_EQ(boxes.shown[1].text, kCannotDeleteRecordText);
+    EXPECT_EQ(boxes.shown[1].caption, "Error!");
+    EXPECT_EQ(Rows(), rows);
+    EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+TEST_F(CatalogViewTest, ARefusedRewriteShowsTheLibraryErrorAndTheNewRow) {
+    Add("Artist", "Title");
+    Open();
+    recordEditorUser = [](ScriptedDialogControls& editor, DialogHandler& handler) {
+        editor.SetText(kRecordEditorArtist, "Renamed");
+        PressEditorButton(editor, handler, 1);
+        bt3::faults::FailStep(bt3::faults::Step::kWrite, 1, 1000000);
+    };
+    Select(0);
+    Press(kCatalogEditButton);
+    bt3::faults::FailStep(bt3::faults::Step::kWrite, 0);
+    ASSERT_FALSE(boxes.shown.empty());
+    EXPECT_EQ(boxes.shown[0].caption, "Error!");
+    EXPECT_NE(boxes.shown[0].text.find("Error"), std::string::npos);
+    EXPECT_EQ(Shown(Row(0)), "Renamed\tTitle");
+}
+
+TEST_F(CatalogViewTest, HelpAsksTheMainWindow) {
+    int requests = 0;
+    CatalogViewContext context{baseName, settings, sound, {}, {}, {}, {}, [&] { ++requests; }};
+    DialogHandler handler = ViewCatalogProc(std::move(context));
+    handler.opened(controls);
+    handler.command(controls, kCatalogHelpButton, ControlNotice::Clicked);
+    EXPECT_EQ(requests, 1);
+    EXPECT_TRUE(controls.ended.empty());
+}
+
+}  // namespace
+}  // namespace tunedex::testing

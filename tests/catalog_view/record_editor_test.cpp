@@ -1,0 +1,163 @@
+#include "catalog/view/record_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "catalog/record/catalog_record.h"
+#include "catalog/view/track_name_editor.h"
+#include "tests/dialogs/scripted_dialog_controls.h"
+
+namespace tunedex::testing {
+namespace {
+
+class RecordEditorTest : public ::testing::Test {
+protected:
+    RecordEditorTest() : record(kRecordBufferSize, 0) {
+        settings.Category[0] = "Pop";
+        settings.Category[1] = "Jazz";
+        settings.Category[2] = "Rock";
+        settings.Category[4] = "Hidden";  // behind the first empty slot
+        WriteTextField(record.data(), kArtistOffset, kArtistSize, "Artist");
+        WriteTextField(record.data(), kTitleOffset, kTitleSize, "Title");
+        WriteTextField(record.data(), kPurchaseDateOffset, kPurchaseDateSize, "19950704");
+        WriteTextField(record.data(), kCategoryOffset, kCategorySize, "Rock");
+        WriteTextField(record.data(), kCodesOffset, kCodesSize, "AB");
+    }
+
+    void Open(CharacterFilter filter = {}) {
+        handler = EditRecord(record.data(), settings, selectCodes, std::move(filter));
+        handler.opened(controls);
+    }
+    void Press(int id) { handler.command(controls, id, ControlNotice::Clicked); }
+    std::string Stored(std::size_t offset, std::size_t size) const {
+        return ReadTextField(record.data(), offset, size);
+    }
+
+    std::vector<char> record;
+    Settings settings;
+    std::function<std::string(const std::string&)> selectCodes;
+    ScriptedDialogControls controls;
+    DialogHandler handler;
+};
+
+TEST_F(RecordEditorTest, ShowsTheRecordWithTheEditorsDateAndTheCategoriesInListOrder) {
+    Open();
+    EXPECT_EQ(controls.Text(kRecordEditorArtist), "Artist");
+    EXPECT_EQ(controls.Text(kRecordEditorTitle), "Title");
+    EXPECT_EQ(controls.Text(kRecordEditorDate), "07/04/1995");
+    EXPECT_EQ(controls.Text(kRecordEditorCodes), "AB");
+    EXPECT_EQ(controls.lists[kRecordEditorCategory].items,
+              (std::vector<std::string>{"Pop", "Jazz", "Rock"}));
+    EXPECT_EQ(controls.Selection(kRecordEditorCategory), 2);
+    EXPECT_EQ(controls.textLimits, (std::map<int, int>{{kRecordEditorCodes, 5},
+                                                       {kRecordEditorArtist, 50},
+                                                       {kRecordEditorTitle, 50},
+                                                       {kRecordEditorDate, 10}}));
+}
+
+TEST_F(RecordEditorTest, ACategoryNotInTheListSelectsTheFirst) {
+    for (const char* category : {"rock", "Hidden", ""}) {
+        WriteTextField(record.data(), kCategoryOffset, kCategorySize, category);
+        Open();
+        EXPECT_EQ(controls.Selection(kRecordEditorCategory), 0) << category;
+    }
+}
+
+struct DateCase {
+    const char* typed;
+    const char* stored;
+};
+
+class UncheckedDate : public RecordEditorTest, public ::testing::WithParamInterface<DateCase> {};
+
+TEST_P(UncheckedDate, IsStoredAsTyped) {
+    Open();
+    controls.SetText(kRecordEditorDate, GetParam().typed);
+    Press(1);
+    EXPECT_EQ(Stored(kPurchaseDateOffset, kPurchaseDateSize), GetParam().stored);
+    EXPECT_EQ(controls.ended, std::vector<int>{1});
+}
+
+INSTANTIATE_TEST_SUITE_P(Dates, UncheckedDate,
+                         ::testing::Values(DateCase{"12/31/1999", "19991231"},
+                                           DateCase{"13/45/abcd", "abcd1345"},
+                                           DateCase{"7/4/95", "    7//9"},
+                                           DateCase{"", "        "}));
+
+TEST_F(RecordEditorTest, OkStoresTheFieldsCancelLeavesTheRecord) {
+    for (int button : {2, 1}) {
+        Open();
+        controls.SetText(kRecordEditorArtist, std::string(60, 'x'));
+        controls.SetText(kRecordEditorTitle, "New title");
+        controls.SetText(kRecordEditorCodes, "QRSTUV");
+        controls.SetSelection(kRecordEditorCategory, 1);
+        Press(button);
+        if (button == 2) {
+            EXPECT_EQ(Stored(kArtistOffset, kArtistSize), "Artist");
+            EXPECT_EQ(Stored(kCategoryOffset, kCategorySize), "Rock");
+        } else {
+            EXPECT_EQ(Stored(kArtistOffset, kArtistSize), std::string(50, 'x'));
+            EXPECT_EQ(Stored(kTitleOffset, kTitleSize), "New title");
+            EXPECT_EQ(Stored(kCodesOffset, kCodesSize), "QRSTU");
+            EXPECT_EQ(Stored(kCategoryOffset, kCategorySize), "Jazz");
+        }
+    }
+    EXPECT_EQ(controls.ended, (std::vector<int>{2, 1}));
+}
+
+TEST_F(RecordEditorTest, ADoubleClickInTheCodesFieldSelectsCodes) {
+    std::vector<std::string> asked;
+    selectCodes = [&asked](const std::string& codes) {
+        asked.push_back(codes);
+        return std::string("XYZ");
+    };
+    Open();
+    EXPECT_TRUE(handler.command(controls, kRecordEditorCodes, ControlNotice::DoubleClicked));
+    EXPECT_EQ(asked, std::vector<std::string>{"AB"});
+    EXPECT_EQ(controls.Text(kRecordEditorCodes), "XYZ");
+    Press(1);
+    EXPECT_EQ(Stored(kCodesOffset, kCodesSize), "XYZ");
+}
+
+TEST_F(RecordEditorTest, TheCodesFieldTypesThroughTheFilterItIsGiven) {
+    Open([](const std::string& text, char typed) { return text.find(typed) == std::string::npos; });
+    controls.SetText(kRecordEditorCodes, "");
+    EXPECT_TRUE(controls.Type(kRecordEditorCodes, 'C'));
+    EXPECT_FALSE(controls.Type(kRecordEditorCodes, 'C'));
+    EXPECT_EQ(controls.Text(kRecordEditorCodes), "C");
+    EXPECT_EQ(controls.beeps, 1);
+}
+
+struct TrackNameCase {
+    const char* name;
+    int button;
+    std::string typed;
+    std::string result;
+};
+
+class TrackNameEditor : public ::testing::TestWithParam<TrackNameCase> {};
+
+TEST_P(TrackNameEditor, OkKeepsFiftyCharactersCancelNothing) {
+    std::string name = "old";
+    ScriptedDialogControls controls;
+    DialogHandler handler = EditTrackName(name);
+    handler.opened(controls);
+    EXPECT_EQ(controls.Text(kTrackNameEdit), "old");
+    EXPECT_EQ(controls.textLimits[kTrackNameEdit], 51);
+    controls.SetText(kTrackNameEdit, GetParam().typed);
+    handler.command(controls, GetParam().button, ControlNotice::Clicked);
+    EXPECT_EQ(name, GetParam().result);
+    EXPECT_EQ(controls.ended, std::vector<int>{GetParam().button});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TrackNameEditor,
+                         ::testing::Values(TrackNameCase{"ok", 1, "new", "new"},
+                                           TrackNameCase{"ok_long", 1, std::string(51, 'n'),
+                                                         std::string(50, 'n')},
+                                           TrackNameCase{"ok_empty", 1, "", ""},
+                                           TrackNameCase{"cancel", 2, "new", "old"}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+}  // namespace
+}  // namespace tunedex::testing

@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QFontMetrics>
+#include <QImage>
+#include <QLineEdit>
+#include <QListView>
+#include <QTest>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/dialogs/bitmap_button.h"
+#include "platform/dialogs/dialog_builder.h"
+#include "platform/dialogs/widget_dialog_controls.h"
+#include "tests/dialogs/dialog_fixture.h"
+
+namespace tunedex::testing {
+namespace {
+
+enum : int { kRows = 200, kPlay = 201, kCodes = 202, kOk = 1 };
+
+constexpr ControlTemplate kControls[] = {
+    {kRows, ControlKind::ListBox, "", {4, 4, 150, 80}, kControlOwnerDrawn},
+    {kPlay, ControlKind::BitmapButton, "BTN_FACE", {4, 90, 20, 10}},
+    {kCodes, ControlKind::Edit, "", {40, 90, 40, 12}, kControlUpperCase},
+    {kOk, ControlKind::DefaultPushButton, "OK", {100, 90, 40, 14}},
+};
+
+constexpr DialogTemplate kDialog{
+    "DLG_OWNER_DRAWN", "Owner drawn", {0, 0, 160, 110}, {"DejaVu Sans", 8}, kControls};
+
+constexpr int kRowHeight = 20;
+
+// Each face a solid 24 x 18 colour of its own; the row bitmap a green square.
+QPixmap TestBitmap(std::string_view name) {
+    QPixmap pixmap(name == "DISC" ? QSize(16, 16) : QSize(24, 18));
+    pixmap.fill(name == "DISC" ? Qt::green : Qt::blue);
+    return pixmap;
+}
+
+class OwnerDrawnControlsTest : public DialogTest {
+protected:
+    OwnerDrawnControlsTest() {
+        DialogHandler handler;
+        handler.command = [this](DialogControls&, int id, ControlNotice notice) {
+            notices.emplace_back(id, notice);
+            return true;
+        };
+        dialog = BuildDialog(kDialog, nullptr, std::move(handler), {}, TestBitmap);
+        controls = std::make_unique<WidgetDialogControls>(*dialog);
+        controls->SetRowPainter(kRows, kRowHeight, [](const std::string& row) {
+            RowDrawing drawing;
+            drawing.bitmaps.push_back({"DISC", 1, 2});
+            drawing.texts.push_back(
+                {20, row, row.rfind("red", 0) == 0 ? 0xFF0000u : kRowBlack, {}});
+            return drawing;
+        });
+        list = dialog->findChild<QListView*>("list200");
+    }
+
+    std::vector<std::string> Items() const {
+        std::vector<std::string> items;
+        for (int i = 0; i < controls->ItemCount(kRows); ++i)
+            items.push_back(controls->ItemText(kRows, i));
+        return items;
+    }
+    int NoticesOf(int id, ControlNotice notice) const {
+        int count = 0;
+        for (const auto& [noticeId, kind] : notices) count += noticeId == id && kind == notice;
+        return count;
+    }
+    QPoint RowCentre(int row) const {
+        return list->visualRect(list->model()->index(row, 0)).center();
+    }
+
+    std::vector<std::pair<int, ControlNotice>> notices;
+    std::unique_ptr<QDialog> dialog;
+    std::unique_ptr<WidgetDialogControls> controls;
+    QListView* list = nullptr;
+};
+
+TEST_F(OwnerDrawnControlsTest, RowsAreInsertedReplacedAndDeletedAtTheirPosition) {
+    ASSERT_NE(list, nullptr);
+    controls->AddItems(kRows, {"a", "b", "c"});
+    controls->InsertItem(kRows, 1, "a1");
+    controls->InsertItem(kRows, 99, "end");
+    controls->SetSelection(kRows, 2);
+    controls->SetItemText(kRows, 2, "B");
+    EXPECT_EQ(controls->Selection(kRows), 2);
+    controls->DeleteItem(kRows, 0);
+    controls->DeleteItem(kRows, 42);
+    EXPECT_EQ(Items(), (std::vector<std::string>{"a1", "B", "c", "end"}));
+    EXPECT_EQ(controls->Selection(kRows), 1);  // the selected row moved up with its text
+    EXPECT_EQ(controls->SelectedItems(kRows), std::vector<int>{1});
+    controls->DeleteItem(kRows, 1);
+    EXPECT_EQ(controls->Selection(kRows), -1);
+    controls->ClearItems(kRows);
+    EXPECT_EQ(controls->ItemCount(kRows), 0);
+}
+
+TEST_F(OwnerDrawnControlsTest, RowsHaveTheHeightTheHandlerGave) {
+    controls->AddItems(kRows, {"a", "b"});
+    EXPECT_EQ(list->visualRect(list->model()->index(1, 0)).top() -
+                  list->visualRect(list->model()->index(0, 0)).top(),
+              kRowHeight);
+}
+
+TEST_F(OwnerDrawnControlsTest, DoubleClickAndEnterOnARowAreDoubleClicks) {
+    controls->AddItems(kRows, {"first", "second"});
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, RowCentre(1));
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, RowCentre(1));
+    EXPECT_EQ(NoticesOf(kRows, ControlNotice::DoubleClicked), 1);
+    EXPECT_GE(NoticesOf(kRows, ControlNotice::SelectionChanged), 1);
+    EXPECT_EQ(controls->Selection(kRows), 1);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(NoticesOf(kRows, ControlNotice::DoubleClicked), 2);
+    EXPECT_EQ(NoticesOf(kOk, ControlNotice::Clicked), 0);  // not the default button
+}
+
+struct SearchCase {
+    const char* typed;
+    int row;
+};
+
+class KeyboardSearch : public OwnerDrawnControlsTest,
+                       public ::testing::WithParamInterface<SearchCase> {};
+
+TEST_P(KeyboardSearch, TypedLettersJumpToTheFirstRowBeginningWithThem) {
+    controls->AddItems(kRows, {"Abba\tx", "beatles\ty", "1\ttrack", "Bach\tz", "Cream\tw"});
+    controls->SetSelection(kRows, 4);
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    list->setFocus();
+    QTest::keyClicks(list, GetParam().typed);
+    EXPECT_EQ(controls->Selection(kRows), GetParam().row);
+}
+
+INSTANTIATE_TEST_SUITE_P(Typed, KeyboardSearch,
+                         ::testing::Values(SearchCase{"c", 4}, SearchCase{"B", 1},
+                                           SearchCase{"a", 0}, SearchCase{"ba", 3},
+                                           SearchCase{"bx", 1}));
+
+TEST_F(OwnerDrawnControlsTest, RowsAreDrawnWhiteWithTheirBitmapAndTextAndInvertedWhenSelected) {
+    controls->AddItems(kRows, {"red row", "black row"});
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    controls->SetSelection(kRows, 1);
+    const QImage image = list->viewport()->grab().toImage();
+    const QRect red = list->visualRect(list->model()->index(0, 0));
+    const QRect selected = list->visualRect(list->model()->index(1, 0));
+    EXPECT_EQ(image.pixelColor(red.right() - 2, red.top() + 1), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(red.left() + 5, red.top() + 6), QColor(Qt::green));
+    // The selected row's white is black, its green bitmap magenta.
+    EXPECT_EQ(image.pixelColor(selected.right() - 2, selected.top() + 1), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(selected.left() + 5, selected.top() + 6), QColor(Qt::magenta));
+    bool redText = false;
+    for (int x = red.left() + 20; x < red.left() + 80; ++x) {
+        for (int y = red.top(); y <= red.bottom(); ++y) {
+            const QColor colour = image.pixelColor(x, y);
+            redText = redText || (colour.red() > 200 && colour.green() < 60 && colour.blue() < 60);
+        }
+    }
+    EXPECT_TRUE(redText);
+}
+
+TEST_F(OwnerDrawnControlsTest, TheBitmapButtonShowsItsFaceAndReportsClicks) {
+    auto* button = dialog->findChild<BitmapButton*>("button201");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->size(), QSize(24, 18));
+    EXPECT_STREQ(button->Face(), "UP");
+    controls->Enable(kPlay, false);
+    EXPECT_STREQ(button->Face(), "DIS");
+    controls->Enable(kPlay, true);
+    button->setDown(true);
+    EXPECT_STREQ(button->Face(), "DOWN");
+    button->setDown(false);
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    QApplication::setActiveWindow(dialog.get());
+    button->setFocus();
+    EXPECT_STREQ(button->Face(), "FOCUS");
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(NoticesOf(kPlay, ControlNotice::Clicked), 1);
+}
+
+TEST_F(OwnerDrawnControlsTest, EditsTypeThroughLimitFilterAndUpperCaseAndReportDoubleClicks) {
+    controls->SetTextLimit(kCodes, 3);
+    controls->SetCharacterFilter(kCodes, [](const std::string& text, char typed) {
+        return typed >= 'A' && typed <= 'Z' && text.find(typed) == std::string::npos;
+    });
+    auto* edit = dialog->findChild<QLineEdit*>("edit202");
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClicks(edit, "ab1axyz");
+    EXPECT_EQ(controls->Text(kCodes), "ABX");
+    QTest::mouseDClick(edit, Qt::LeftButton);
+    EXPECT_EQ(NoticesOf(kCodes, ControlNotice::DoubleClicked), 1);
+}
+
+TEST_F(OwnerDrawnControlsTest, TextsAreMeasuredInTheDialogsFont) {
+    const QFontMetrics metrics(dialog->font());
+    EXPECT_EQ(controls->TextWidth("100."), metrics.horizontalAdvance("100."));
+    EXPECT_EQ(controls->HorizontalBaseUnit(), metrics.averageCharWidth());
+}
+
+}  // namespace
+}  // namespace tunedex::testing
