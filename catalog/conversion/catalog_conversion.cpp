@@ -1,0 +1,152 @@
+#include "catalog/conversion/catalog_conversion.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "catalog/conversion/old_record.h"
+#include "catalog/record/record_buffer.h"
+#include "catalog/record/record_messages.h"
+#include "catalog/storage/catalog_storage.h"
+#include "catalog/transfer/catalog_files.h"
+#include "platform/message_box.h"
+#include "resources/string_table.h"
+
+namespace tunedex {
+namespace {
+
+constexpr const char* kNotConvertedText =
+    "The catalog '%s' could not be converted to the new record format and is left as it "
+    "was:\n%s";
+constexpr const char* kReadOnlyText = "the catalog can only be read";
+constexpr const char* kRecordsMissingText = "only %ld of its %ld records could be read";
+
+void TellNotConverted(const std::string& baseName, const std::string& reason) {
+    ShowMessageBox(MessageOwner::MainWindow,
+                   FormatText(kNotConvertedText, baseName.c_str(), reason.c_str()),
+                   LoadString(kErrorCaptionString), MB_OK | MB_ICONINFORMATION);
+}
+
+// The open old catalog and the new one being written, with a buffer each.
+struct ConversionFiles {
+    Bt3Handle old = nullptr;
+    Bt3Handle converted = nullptr;
+    RecordBuffer oldBuffer;
+    RecordBuffer newBuffer;
+};
+
+// Closes both catalogs; the reason why the new one cannot be trusted, or empty.
+std::string CloseBoth(ConversionFiles& files) {
+    std::string reason;
+    if (files.converted && bt3Close(files.converted) != 0) reason = bt3ErrText();
+    if (files.old) bt3Close(files.old);  // read only: nothing of it can be lost
+    files.converted = files.old = nullptr;
+    return reason;
+}
+
+// Opens both catalogs and takes the buffers; the reason when that fails.
+std::string OpenBoth(ConversionFiles& files, const std::string& baseName,
+                     const std::string& tempBaseName) {
+    files.old = bt3Open(baseName.c_str(), kCatalogReadOnlyMode);
+    if (!files.old) return bt3ErrText();
+    if (bt3VlCreate(tempBaseName.c_str(), CatalogKeyTable, kCatalogMinRecordLength,
+                    kCatalogMaxRecordLength, kCatalogGranule) != 0) {
+        return bt3ErrText();
+    }
+    files.converted = bt3Open(tempBaseName.c_str(), kCatalogOpenMode);
+    if (!files.converted) return bt3ErrText();
+    files.oldBuffer = TakeRecordBuffer(files.old);
+    files.newBuffer = TakeRecordBuffer(files.converted);
+    if (!files.oldBuffer || !files.newBuffer) return LoadString(kNotEnoughMemoryString);
+    return {};
+}
+
+// Writes every record of the old catalog into the new one; the reason when one is lost.
+std::string ConvertRecords(ConversionFiles& files, const std::string& today,
+                           ProgressMeter* progress) {
+    const int32_t total = bt3Count(files.old);
+    int32_t done = 0;
+    char* old = files.oldBuffer.get();
+    char* converted = files.newBuffer.get();
+    for (int16_t length = bt3Start(files.old, old); length != 0;) {
+        if (length < 0) return bt3ErrText();
+        const auto oldLength = static_cast<size_t>(length);
+        size_t newLength = oldLength;
+        if (ReadFormatVersion(old) == kOldRecordFormatVersion) {
+            newLength = ConvertOldRecord(old, oldLength, today, converted, kRecordBufferSize);
+        } else {
+            std::memcpy(converted, old, oldLength);
+        }
+        if (newLength == 0 ||
+            bt3VlAdd(files.converted, converted, static_cast<int>(newLength)) <= 0) {
+            return bt3ErrText();
+        }
+        done = std::min(done + 1, total);
+        if (progress) progress->Advance(done, total);
+        length = bt3Next(files.old, old);
+        if (bt3Status(files.old) == kBt3AtEnd) break;
+    }
+    if (bt3Count(files.converted) != total) {
+        return FormatText(kRecordsMissingText, static_cast<long>(bt3Count(files.converted)),
+                          static_cast<long>(total));
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string ConversionTempBaseName(const std::string& catalogBaseName) {
+    return catalogBaseName + "-cdtmp";
+}
+
+std::string ConversionKeepBaseName(const std::string& catalogBaseName) {
+    return catalogBaseName + "-cdold";
+}
+
+void CheckCatalogVersion(ConversionContext& context) {
+    // Read only: a catalog that needs nothing, or whose conversion fails, keeps every byte.
+    const Bt3Handle handle = bt3Open(context.catalogBaseName.c_str(), kCatalogReadOnlyMode);
+    if (!handle) {
+        ShowCatalogError();
+        return;
+    }
+    const RecordBuffer buffer = TakeRecordBuffer(handle);
+    if (!buffer) {
+        ShowMessageBox(MessageOwner::MainWindow, LoadString(kNotEnoughMemoryString),
+                       LoadString(kErrorCaptionString), MB_OK);
+        bt3Close(handle);
+        return;
+    }
+    bt3Select(handle, kDiscKeyIndex);
+    const int16_t length = bt3Start(handle, buffer.get());
+    bt3Close(handle);
+    if (length > 0 && ReadFormatVersion(buffer.get()) == kOldRecordFormatVersion) {
+        ConvertCatalog(context);
+    }
+}
+
+int ConvertCatalog(ConversionContext& context) {
+    const std::string& baseName = context.catalogBaseName;
+    if (CatalogIsReadOnly(baseName)) {
+        TellNotConverted(baseName, kReadOnlyText);
+        return -1;
+    }
+    const std::unique_ptr<ProgressMeter> progress =
+        context.openProgress ? context.openProgress() : nullptr;
+    const std::string tempBaseName = ConversionTempBaseName(baseName);
+    bt3Unlink(tempBaseName.c_str());  // what an interrupted run left
+    ConversionFiles files;
+    std::string reason = OpenBoth(files, baseName, tempBaseName);
+    if (reason.empty()) reason = ConvertRecords(files, context.today, progress.get());
+    files.oldBuffer.reset();
+    files.newBuffer.reset();
+    if (std::string closing = CloseBoth(files); reason.empty()) reason = closing;
+    if (reason.empty()) {
+        reason = MoveCatalogFilesOver(tempBaseName, baseName, ConversionKeepBaseName(baseName));
+    }
+    bt3Unlink(tempBaseName.c_str());
+    if (reason.empty()) return 0;
+    TellNotConverted(baseName, reason);
+    return -1;
+}
+
+}  // namespace tunedex

@@ -1,0 +1,36 @@
+#pragma once
+
+// Converting a catalog of the previous record format (version 100) to today's (200). The
+// converted catalog is written beside the old one, made complete and flushed, and only then
+// takes the old one's place; any failure leaves the old catalog as it was and says why.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/dialogs/progress_meter.h"
+
+namespace tunedex {
+
+struct ConversionContext {
+    const std::string& catalogBaseName;
+    std::string today;  // YYYYMMDD: the converted records' purchase date
+    // Shows the progress window for the run; it goes when the meter does. May be empty.
+    std::function<std::unique_ptr<ProgressMeter>()> openProgress;
+};
+
+// Where the converted catalog is written, and where the old files are kept while the new
+// ones take their names: beside the catalog, in its folder.
+std::string ConversionTempBaseName(const std::string& catalogBaseName);
+std::string ConversionKeepBaseName(const std::string& catalogBaseName);
+
+// Reads the catalog's first record in disc-key order: of version 100, the catalog is
+// converted; of any other version, or an empty catalog, nothing is done.
+void CheckCatalogVersion(ConversionContext& context);
+
+// Converts every record of version 100, in disc-key order, and copies those of another
+// version as they are. Files an interrupted run left are removed first. 0 when converted;
+// -1 after the user has been told why not, with the catalog as it was.
+int ConvertCatalog(ConversionContext& context);
+
+}  // namespace tunedex

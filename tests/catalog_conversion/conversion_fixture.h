@@ -1,0 +1,45 @@
+#pragma once
+
+// The catalog in use (CatalogFixture) filled with records of the previous format, and a
+// progress meter that keeps what it was told.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "catalog/conversion/catalog_conversion.h"
+#include "tests/catalog_record/catalog_fixture.h"
+
+namespace tunedex::testing {
+
+// What the conversion told one progress window, and whether it is still open.
+struct ProgressLog {
+    int opened = 0;
+    bool open = false;
+    std::vector<std::pair<int64_t, int64_t>> advances;
+};
+
+// The version-100 record of sample disc `number`: disc key, artist and title as NumberedDisc
+// has them, then names of a few tracks, one of them empty.
+std::string OldRecord(int number);
+
+class ConversionFixture : public CatalogFixture {
+protected:
+    static constexpr const char* kToday = "20261224";
+
+    // Adds records to the catalog in use as they stand.
+    void Plant(const std::vector<std::string>& records);
+
+    ConversionContext Conversion();
+
+    // The bytes of the catalog's three files.
+    std::vector<std::string> FileBytes() const;
+    // The names of the files in the catalog's folder, but the library's process-number file.
+    std::vector<std::string> FolderFiles() const;
+
+    ProgressLog progress;
+};
+
+}  // namespace tunedex::testing

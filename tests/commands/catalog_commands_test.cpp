@@ -1,0 +1,107 @@
+// The File menu's commands on whole catalogs, from the key or the menu to the catalog, with
+// the file dialog answered by a script and INSERT_CATALOG clicked as the user would.
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <string>
+#include <vector>
+
+#include "app/help/help_context.h"
+#include "catalog/record/current_disc_actions.h"
+#include "platform/file_dialog.h"
+#include "tests/commands/commands_fixture.h"
+
+namespace tunedex::testing {
+namespace {
+
+class CatalogCommandsTest : public CommandsFixture {
+protected:
+    void SetUp() override {
+        OpenWithDispatch();
+        previous_ = SetFileDialogHandler([this](const FileDialogRequest& request) {
+            requests.push_back(request);
+            return chosen;
+        });
+    }
+    void TearDown() override { SetFileDialogHandler(previous_); }
+
+    // The catalog `name` beside the one in use, holding the disc in the drive titled `title`.
+    std::string CatalogWithTheDisc(const std::string& name, const std::string& title) {
+        const std::string base = (folder / name).string();
+        state.currentDisc.artist = "Artist";
+        state.currentDisc.title = title;
+        RecordContext context{state.currentDisc, *window, state.settings, base};
+        EXPECT_EQ(SaveCurrentRecord(context), 0);
+        state.currentDisc.artist.clear();
+        state.currentDisc.title.clear();
+        return base;
+    }
+
+    std::vector<std::string> chosen;
+    std::vector<FileDialogRequest> requests;
+
+private:
+    FileDialogHandler previous_;
+};
+
+TEST_F(CatalogCommandsTest, CtrlOMakesTheChosenCatalogTheOneInUse) {
+    InsertDisc(3, false);
+    const std::string second = CatalogWithTheDisc("Second", "From the second");
+    chosen = {second + ".st"};
+    window->Control(kArtistField)->setFocus();
+    Press(QKeySequence("Ctrl+O"));
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].title, "Open catalog");
+    EXPECT_EQ(state.catalogBaseName, second);
+    EXPECT_EQ(window->windowTitle(), "Tunedex 2.0 - Second");
+    EXPECT_EQ(window->FieldText(kTitleField), "From the second");
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(CatalogCommandsTest, ImportAsksInItsDialogThenShowsTheDiscFromTheEnlargedCatalog) {
+    InsertDisc(3, false);
+    const std::string third = CatalogWithTheDisc("third", "From the third");
+    chosen = {third + ".st"};
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), "Insert Catalog");
+        EXPECT_EQ(HelpContext(), kHelpInsertCatalog);
+        const auto* text = dialog->findChild<QLabel*>("text1027");
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->text().toStdString(), third + " contains 1 records.");
+        EXPECT_TRUE(dialog->findChild<QRadioButton*>("radio1028")->isChecked());
+        QTest::mouseClick(dialog->findChild<QPushButton*>("button1"), Qt::LeftButton);
+        shown = true;
+    });
+    Item(Menu("&File"), "&Import catalog...")->trigger();
+    LetEventsRun();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(HelpContext(), 0);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].kind, FileDialogKind::OpenMany);
+    EXPECT_EQ(window->FieldText(kTitleField), "From the third");
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(CatalogCommandsTest, SaveAsGoesOnWithTheCopy) {
+    InsertDisc(3, false);
+    chosen = {(folder / "copy.st").string()};
+    Item(Menu("&File"), "Save catalog &as...")->trigger();
+    LetEventsRun();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].fileName, "cddat");
+    EXPECT_EQ(state.catalogBaseName, (folder / "copy").string());
+    EXPECT_EQ(window->windowTitle(), "Tunedex 2.0 - copy");
+    EXPECT_TRUE(std::filesystem::exists(folder / "copy.nx"));
+    EXPECT_TRUE(messages.empty());
+}
+
+}  // namespace
+}  // namespace tunedex::testing
