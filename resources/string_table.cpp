@@ -24,7 +24,7 @@ constexpr StringEntry kStrings[] = {
     {8, "Track"},
     {9, "Tracks"},
     {10, "Too many tracks selected. Reduce to %d?"},
-    {11, "No CD-Rom, no access on CD or no MCI-Driver installed!"},
+    {11, "No CD-Rom, no access on CD or no CD drive or disc image found!"},
     {12, "Not enough memory!"},
     {27, "Cannot create directory: '%s'"},
     {28, "Please specify artist and title first!"},
@@ -56,9 +56,9 @@ constexpr StringEntry kStrings[] = {
     {62, "Invalid track number."},
     {63, "It seems you don't have enough free disk space. Proceed anyway?"},
     {65, "You must stop the CD before creating a program!"},
-    {66, "Sorry. Tunedex for Windows requires SHARE running (that's the reason why it's SHAREware). "
-         "Load SHARE.EXE in your autoexec.bat or, if you have Microsoft Windows for Workgroups, check "
-         "if VSHARE.386 is loaded in your system.ini!"},
+    {66, "Sorry. Tunedex requires the file-locking service running (that's the reason why it's "
+         "SHAREware). Keep the catalog on a file system that supports file locks or, if it is on a "
+         "network share, check that the share's locking service is running!"},
     {68, "The database '%s' is corrupted! Run the Tunedex repair utility:\ntunfix %s"},
     {100, "This feature is not available in this version."},
     {101, "The catalog '%s' has no file name. Name the catalog's file, not only its folder."},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeyCombination>
 #include <QObject>
 #include <functional>
 
@@ -10,7 +11,8 @@ namespace tunedex {
 // The accelerator table at work: a key of TUNEDEX_ACC pressed in the main window (whatever
 // field has the focus) is taken before the field sees it and becomes its command. The
 // availability check runs first, as the menu's would, and a greyed command's key sends
-// nothing. Keys in dialogs and open menus are left alone.
+// nothing. Keys in dialogs and open menus are left alone, and so are the standard editing
+// keys (select all, copy, paste...) while an editable text field has the focus.
 class AcceleratorFilter : public QObject {
 public:
     using AvailabilityCheck = std::function<bool(int command)>;
@@ -29,5 +31,11 @@ private:
 
 // True when `watched` is the main window or one of its controls and no menu is open.
 bool IsForMainWindow(const QObject* watched, const QWidget& mainWindow);
+
+// A key that every text field of this desktop uses for editing (Ctrl+C, Shift+Insert...).
+bool IsEditingKey(QKeyCombination key);
+
+// True when `widget` is a text field the user can type in.
+bool IsEditField(const QObject* widget);
 
 }  // namespace tunedex

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "app/commands/accelerator_filter.h"
 #include "app/commands/menu_table.h"
 
 namespace tunedex {
@@ -44,6 +45,14 @@ void CommandMenu::AddItem(QMenu& menu, const QString& text, int command) {
     item->setData(command);
     QObject::connect(item, &QAction::triggered, &menu, [this, command] { send_(command); });
     actions_[command] = item;
+    const qsizetype tab = text.indexOf(u'\t');
+    if (tab >= 0 && IsEditingKey(QKeySequence(text.mid(tab + 1))[0])) editingKeyTexts_[item] = text;
+}
+
+void CommandMenu::ShowKeysForFocus(bool editFieldHasFocus) {
+    for (const auto& [item, text] : editingKeyTexts_) {
+        item->setText(editFieldHasFocus ? text.left(text.indexOf(u'\t')) : text);
+    }
 }
 
 QAction* CommandMenu::action(int command) const {

@@ -27,6 +27,10 @@ public:
     // item (F1's 10001) is always available.
     bool IsCommandEnabled(int command) const;
 
+    // While a text field has the focus the editing keys are the field's: the items whose key
+    // is one of them show no key, so the menu tells what a key does now.
+    void ShowKeysForFocus(bool editFieldHasFocus);
+
     // The pull-down menus, left to right, for their about-to-show signal.
     const std::vector<QMenu*>& menus() const { return menus_; }
     QMenu* trackSubmenu() const { return trackSubmenu_; }
@@ -36,6 +40,7 @@ private:
     void AddItem(QMenu& menu, const QString& text, int command);
 
     std::map<int, QAction*> actions_;
+    std::map<QAction*, QString> editingKeyTexts_;  // the full texts of items with such a key
     std::vector<QMenu*> menus_;
     QMenu* trackSubmenu_ = nullptr;
     CommandSink send_;

@@ -33,7 +33,10 @@ public:
           helpKeys_([this](int command) { Post(command); }),
           keyHook_(navigation_, [this](int command) { Post(command); }) {
         for (QMenu* menu : menu_.menus()) {
-            connect(menu, &QMenu::aboutToShow, this, [this] { RefreshAvailability(); });
+            connect(menu, &QMenu::aboutToShow, this, [this] {
+                RefreshAvailability();
+                menu_.ShowKeysForFocus(IsEditField(QApplication::focusWidget()));
+            });
         }
         connect(&window, &MainWindow::commandIssued, this,
                 [this](int command) { Dispatch(command, CommandSource::Window); });

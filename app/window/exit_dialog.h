@@ -12,7 +12,7 @@ enum ExitDialogButton : int {
     kEjectAndExitButton = 1003,
 };
 
-// "Confirm to leave Tunedex for Windows." with its four buttons; returns the button chosen.
+// "Confirm to leave Tunedex." with its four buttons; returns the button chosen.
 int RunExitDialog(QWidget* owner);
 
 // The exit action a button gives (0 leave playing, 2 stop, 3 eject), -1 to stay.

@@ -157,6 +157,7 @@ void MainWindow::ClearCurrentDisc() {
         edit->clear();
     }
     ScrollTrackGrid(GridScroll::Top);
+    userScrolled_.invalidate();  // that was no scroll of the user's
     controls_.category->setCurrentIndex(-1);
     controls_.scrollBar->setEnabled(false);
     ApplyFieldColours();
@@ -165,6 +166,7 @@ void MainWindow::ClearCurrentDisc() {
 }
 
 void MainWindow::RepaintTrackGrid() {
+    FollowPlayingTrack();
     ApplyFieldColours();
     client_->repaint(0, 210, kClientWidth, client_->height() - 210);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QMargins>
 #include <QTimer>
@@ -60,10 +61,13 @@ public:
     // Writes artist, title and the shown rows' track names and times into their fields.
     void FillTrackRows();
     // One scroll request of the scroll bar or the keyboard (page keys, Ctrl+Home, Ctrl+End).
+    // For a few seconds after it the grid does not follow the playing track.
     void ScrollTrackGrid(GridScroll request, int thumbPosition = 0);
     const TrackGrid& Grid() const { return grid_; }
     // Fills the category list from the settings' category slots, up to the first empty one.
     void FillCategoryList();
+    // Whether timer 1 runs (a walk over the catalog stops it and starts it again after).
+    bool PollTimerActive() const { return pollTimer_.isActive(); }
     // The child control with that number (100-104, 200-239, 3000-3039, 300), or null; the
     // keyboard navigation moves the focus with it.
     QWidget* Control(int controlId) const { return controls_.ById(controlId); }
@@ -119,6 +123,8 @@ private:
     void HandleButtonMouse(QMouseEvent* event);
     bool HandleTitleBarMouse(QMouseEvent* event);
     void ApplyFieldColours();
+    void FollowPlayingTrack();
+    int TrackAtRowNumber(QPoint point) const;
     void ClientResized(const QResizeEvent* event);
     void ConnectFieldEdits();
     void OnMinimized();
@@ -137,6 +143,7 @@ private:
     QWidget* client_ = nullptr;
     RecordControls controls_;
     TrackGrid grid_;
+    QElapsedTimer userScrolled_;  // since the user last scrolled the grid; invalid if never
     ButtonMouseState buttonMouse_;
     QTimer pollTimer_;
     QString savedCaption_;

@@ -14,6 +14,8 @@ namespace {
 const QColor kLightGrey(192, 192, 192);
 const QColor kDarkGrey(128, 128, 128);
 constexpr int kFieldHeight = 24;
+// How long a scroll of the user's keeps the grid where the user put it.
+constexpr qint64 kUserScrollHoldMs = 5000;
 
 void Colour(QWidget* field, const QColor& text, const QColor& base) {
     QPalette palette = field->palette();
@@ -82,10 +84,24 @@ void MainWindow::FillTrackRows() {
 }
 
 void MainWindow::ScrollTrackGrid(GridScroll request, int thumbPosition) {
+    userScrolled_.start();
     if (ScrollGrid(grid_, request, thumbPosition, state_.toc.trackCount)) {
         client_->update(0, 207, kClientWidth, client_->height() - 207);
     }
     if (controls_.scrollBar->isEnabled()) controls_.scrollBar->setSliderPosition(grid_.scrollRow);
+    FillTrackRows();
+}
+
+// The playing track stays in sight, unless the user has just scrolled to look at others.
+void MainWindow::FollowPlayingTrack() {
+    const int track = state_.player.displayedTrack;
+    if (!state_.player.active || track < 1 || track > state_.toc.trackCount) return;
+    if (userScrolled_.isValid() && userScrolled_.elapsed() < kUserScrollHoldMs) return;
+    const int row = RowShowingTrack(grid_, track, state_.toc.trackCount);
+    if (row == grid_.scrollRow) return;
+    grid_.scrollRow = static_cast<int16_t>(row);
+    // setValue, unlike setSliderPosition, reports no action: this scroll is not the user's.
+    if (controls_.scrollBar->isEnabled()) controls_.scrollBar->setValue(row);
     FillTrackRows();
 }
 

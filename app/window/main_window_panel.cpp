@@ -10,6 +10,7 @@
 
 #include "app/window/led_panel.h"
 #include "app/window/main_window.h"
+#include "resources/command_numbers.h"
 #include "resources/string_table.h"
 
 namespace tunedex {
@@ -30,6 +31,12 @@ constexpr FieldLabel kFieldLabels[] = {
     {56, {414, 181, 79, 20}, false},  {5, {2, 211, 45, 22}, true},
     {6, {292, 211, 40, 22}, true},
 };
+
+// Where the numbers of grid row j are painted: the left field's, then the right field's.
+QRect RowNumberPlace(int j, int side) {
+    const int y = 241 + kRowPitch * j;
+    return side == 0 ? QRect(2, y, 42, 22) : QRect(292, y, 38, 22);
+}
 
 ButtonMouseEvent KindOf(const QEvent* event) {
     switch (event->type()) {
@@ -72,9 +79,17 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         case QEvent::MouseButtonDblClick: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            // A track's number plays it, as its track key does.
+            const int track = mouse->button() == Qt::LeftButton
+                                  ? TrackAtRowNumber(mouse->position().toPoint())
+                                  : 0;
+            if (track > 0) {
+                emit commandIssued(kCmdTrackKeyZero + track);
+                return true;
+            }
             // The buttons ignore the second click; it only serves the title-bar mode.
-            if (state_.settings.titlebar == 1 &&
-                static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            if (state_.settings.titlebar == 1 && mouse->button() == Qt::LeftButton) {
                 state_.settings.titlebar = 0;
                 ApplyTitleBarMode();
             }
@@ -108,15 +123,25 @@ void MainWindow::PaintRowNumbers(QPainter& painter) {
     painter.setFont(fonts_.field);
     painter.setPen(Qt::black);
     for (int j = 0; j < kGridRows && controls_.names[2 * j]->isVisibleTo(client_); ++j) {
-        const int y = 241 + kRowPitch * j;
-        const int odd = 2 * (grid_.scrollRow + j) + 1;
-        const QRect left(2, y, 42, 22);
-        const QRect right(292, y, 38, 22);
-        painter.fillRect(left, QColor(192, 192, 192));
-        painter.fillRect(right, QColor(192, 192, 192));
-        painter.drawText(left, Qt::AlignRight | Qt::AlignTop, QStringLiteral("%1.").arg(odd));
-        painter.drawText(right, Qt::AlignRight | Qt::AlignTop, QStringLiteral("%1.").arg(odd + 1));
+        for (int side = 0; side < 2; ++side) {
+            const QRect place = RowNumberPlace(j, side);
+            painter.fillRect(place, QColor(192, 192, 192));
+            painter.drawText(place, Qt::AlignRight | Qt::AlignTop,
+                             QStringLiteral("%1.").arg(2 * (grid_.scrollRow + j) + side + 1));
+        }
     }
+}
+
+int MainWindow::TrackAtRowNumber(QPoint point) const {
+    if (!state_.toc.loaded) return 0;
+    for (int j = 0; j < kGridRows && controls_.names[2 * j]->isVisibleTo(client_); ++j) {
+        for (int side = 0; side < 2; ++side) {
+            if (!RowNumberPlace(j, side).contains(point)) continue;
+            const int track = TrackOfField(grid_, 2 * j + side);
+            return track <= state_.toc.trackCount ? track : 0;
+        }
+    }
+    return 0;
 }
 
 void MainWindow::HandleButtonMouse(QMouseEvent* event) {

@@ -26,6 +26,15 @@ int FieldOfTrack(const TrackGrid& grid, int track) {
     return track - 1 - 2 * grid.scrollRow;
 }
 
+int RowShowingTrack(const TrackGrid& grid, int track, int trackCount) {
+    const int field = FieldOfTrack(grid, track);
+    if (grid.visibleFields <= 0 || (field >= 0 && field < grid.visibleFields))
+        return grid.scrollRow;
+    const int trackRow = (track - 1) / 2;
+    const int row = field < 0 ? trackRow : trackRow - (grid.visibleFields / 2 - 1);
+    return std::clamp(row, 0, std::max(0, MaxRow(trackCount, grid.visibleFields)));
+}
+
 bool ScrollGrid(TrackGrid& grid, GridScroll request, int thumbPosition, int trackCount) {
     const int maxRow = MaxRow(trackCount, grid.visibleFields);
     const int page = grid.visibleFields / 2;

@@ -24,6 +24,10 @@ int TrackOfField(const TrackGrid& grid, int fieldIndex);
 // The field index showing `track`, which may lie outside 0..39 when it is scrolled away.
 int FieldOfTrack(const TrackGrid& grid, int track);
 
+// The first row to show so that `track` is among the shown fields: the present row when it is,
+// else the nearest row that shows it.
+int RowShowingTrack(const TrackGrid& grid, int track, int trackCount);
+
 enum class GridScroll {
     LineUp,
     LineDown,

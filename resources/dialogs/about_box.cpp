@@ -6,7 +6,7 @@ namespace {
 constexpr ControlTemplate kControls[] = {
     {-1, ControlKind::Icon, "ICON_TUNEDEX", {5, 9, 0, 0}},
     {-1, ControlKind::Icon, "ICON_TUNEDEX", {164, 9, 0, 0}},
-    {-1, ControlKind::TextCentre, "Tunedex for Windows", {0, 14, 184, 8}},
+    {-1, ControlKind::TextCentre, "Tunedex", {0, 14, 184, 8}},
     {-1, ControlKind::TextCentre, "Version 2.0", {0, 26, 184, 8}},
     {1, ControlKind::DefaultPushButton, "OK", {72, 163, 40, 14}},
 };

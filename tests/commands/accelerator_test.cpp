@@ -2,7 +2,12 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
+#include <algorithm>
+#include <string_view>
+#include <vector>
 
 #include "app/commands/accelerator_table.h"
 #include "catalog/record/record_fields_view.h"
@@ -46,10 +51,25 @@ protected:
         LetEventsRun();
     }
     QLineEdit* artist = nullptr;
+    // The field's own edits reach the dispatch too, as notifications.
+    long AcceleratorCommandsSent() const {
+        return std::count_if(received.begin(), received.end(), [](const ReceivedCommand& r) {
+            return r.source == CommandSource::Accelerator;
+        });
+    }
 };
+
+// The keys every text field uses for editing: in a field they edit, as on every desktop.
+bool EditsInAField(const KeyCase& c) {
+    for (const char* editing : {"Ctrl+A", "Ctrl+C", "Ctrl+V"}) {
+        if (std::string_view(c.keys) == editing) return true;
+    }
+    return false;
+}
 
 TEST_P(AcceleratorTest, TheKeyInAFieldSendsItsCommandAndTypesNothing) {
     const KeyCase& c = GetParam();
+    if (EditsInAField(c)) GTEST_SKIP() << c.keys << " edits the field";
     Press(QKeySequence(QString::fromLatin1(c.keys)));
     EXPECT_EQ(received, (std::vector<ReceivedCommand>{{c.command, CommandSource::Accelerator}}))
         << c.keys;
@@ -57,7 +77,56 @@ TEST_P(AcceleratorTest, TheKeyInAFieldSendsItsCommandAndTypesNothing) {
     EXPECT_EQ(QApplication::clipboard()->text(), "pasted") << c.keys;
 }
 
+TEST_P(AcceleratorTest, TheKeyOutsideAFieldSendsItsCommand) {
+    const KeyCase& c = GetParam();
+    window->setFocus();
+    LetEventsRun();
+    Press(QKeySequence(QString::fromLatin1(c.keys)));
+    EXPECT_EQ(received, (std::vector<ReceivedCommand>{{c.command, CommandSource::Accelerator}}))
+        << c.keys;
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryKey, AcceleratorTest, ::testing::ValuesIn(kAccelerators));
+
+TEST_F(AcceleratorTest, TheEditingKeysEditTheFieldAndSendNothing) {
+    struct Case {
+        std::vector<const char*> keys;
+        const char* text;       // the field's text after the keys
+        const char* clipboard;  // after the keys
+    };
+    // Each case starts on "Miles", all of it selected, with "pasted" on the clipboard.
+    const Case cases[] = {
+        {{"Ctrl+C"}, "Miles", "Miles"},   {{"Ctrl+Insert"}, "Miles", "Miles"},
+        {{"Ctrl+V"}, "pasted", "pasted"}, {{"Shift+Insert"}, "pasted", "pasted"},
+        {{"Ctrl+X"}, "", "Miles"},        {{"Ctrl+V", "Ctrl+Z"}, "Miles", "pasted"}};
+    for (const Case& c : cases) {
+        artist->setText("Miles");
+        artist->selectAll();
+        QApplication::clipboard()->setText("pasted");
+        for (const char* key : c.keys) Press(QKeySequence(QString::fromLatin1(key)));
+        EXPECT_EQ(artist->text(), c.text) << c.keys.back();
+        EXPECT_EQ(QApplication::clipboard()->text(), c.clipboard) << c.keys.back();
+    }
+    EXPECT_EQ(AcceleratorCommandsSent(), 0);
+    // Ctrl+A selects all of what the caret was in.
+    artist->setText("Miles Davis");
+    artist->deselect();
+    Press(QKeySequence(QStringLiteral("Ctrl+A")));
+    EXPECT_EQ(artist->selectedText(), "Miles Davis");
+    EXPECT_EQ(AcceleratorCommandsSent(), 0);
+}
+
+// The menu tells what a key does now: in a field an editing key is the field's.
+TEST_F(AcceleratorTest, TheMenuShowsTheEditingKeysOnlyOutsideAField) {
+    QMenu* edit = Menu("&Edit");
+    emit edit->aboutToShow();
+    EXPECT_NE(Item(edit, "&Categories..."), nullptr);
+    EXPECT_NE(Item(edit, "&Records...\tCtrl+D"), nullptr);
+    window->setFocus();
+    LetEventsRun();
+    emit edit->aboutToShow();
+    EXPECT_NE(Item(edit, "&Categories...\tCtrl+C"), nullptr);
+}
 
 TEST_F(AcceleratorTest, CtrlBreakAsXReportsItOpensTheCategories) {
     // Ctrl held on Pause: the key symbol Break, for which Qt has no key code.

@@ -159,7 +159,7 @@ TEST_F(DispatchTest, TheAboutBoxNamesTheProgramAndClosesWithOk) {
     });
     Item(Menu("&Help"), "&About...")->trigger();
     EXPECT_TRUE(closed);
-    EXPECT_TRUE(texts.contains("Tunedex for Windows"));
+    EXPECT_TRUE(texts.contains("Tunedex"));
     EXPECT_TRUE(texts.contains("Version 2.0"));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }

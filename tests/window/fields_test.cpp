@@ -113,7 +113,7 @@ TEST_P(ExitDialog, EachButtonGivesItsExitAction) {
     QTimer::singleShot(0, [button] {
         QWidget* dialog = QApplication::activeModalWidget();
         ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->windowTitle(), "Tunedex for Windows");
+        EXPECT_EQ(dialog->windowTitle(), "Tunedex");
         if (std::string(button) == "Esc") {
             QTest::keyClick(dialog, Qt::Key_Escape);
         } else {

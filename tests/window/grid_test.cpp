@@ -2,7 +2,10 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTest>
 #include <QWheelEvent>
+#include <utility>
+#include <vector>
 
 #include "tests/window/window_fixture.h"
 
@@ -109,6 +112,42 @@ TEST_F(GridTest, TheRedMarkMovesWithTheDisplayedTrack) {
     state.player.active = false;
     window->RepaintTrackGrid();
     EXPECT_EQ(Base(203), QColor(192, 192, 192));
+}
+
+// Five rows of a 41-track disc: the playing track stays in sight, unless the user has just
+// scrolled to look at other tracks.
+TEST_F(GridTest, TheGridFollowsThePlayingTrackUnlessTheUserJustScrolled) {
+    LoadDisc(41);
+    state.player.active = true;
+    for (const auto& [track, row] : {std::pair{15, 3}, {16, 3}, {17, 4}, {3, 1}}) {
+        state.player.displayedTrack = static_cast<int16_t>(track);
+        window->RepaintTrackGrid();
+        EXPECT_EQ(window->Grid().scrollRow, row) << track;
+        EXPECT_EQ(Bar()->value(), row) << track;
+        const int field = 200 + track - 1 - 2 * row;
+        EXPECT_EQ(Field(field)->text(), QString("Song %1").arg(track));
+        EXPECT_EQ(Base(field), QColor(Qt::red)) << track;
+    }
+    Bar()->triggerAction(QAbstractSlider::SliderToMaximum);
+    state.player.displayedTrack = 4;
+    window->RepaintTrackGrid();
+    EXPECT_EQ(window->Grid().scrollRow, 16);
+}
+
+TEST_F(GridTest, ADoubleClickOnATracksNumberPlaysIt) {
+    LoadDisc(41);
+    std::vector<int> sent;
+    QObject::connect(window.get(), &MainWindow::commandIssued,
+                     [&sent](int command) { sent.push_back(command); });
+    window->ScrollTrackGrid(GridScroll::LineDown);
+    // The numbers of the second row, left and right: tracks 5 and 6 after one line down.
+    for (const QPoint at : {QPoint(30, 241 + 28 + 5), QPoint(320, 241 + 28 + 5)}) {
+        QTest::mouseDClick(window->ClientArea(), Qt::LeftButton, {}, at);
+    }
+    // Beside the numbers, and below the last row shown, nothing.
+    QTest::mouseDClick(window->ClientArea(), Qt::LeftButton, {}, QPoint(60, 150));
+    QTest::mouseDClick(window->ClientArea(), Qt::LeftButton, {}, QPoint(30, 241 + 28 * 5 + 5));
+    EXPECT_EQ(sent, (std::vector<int>{5005, 5006}));
 }
 
 TEST_F(GridTest, TimeFieldsAreNeverEnabledAndNothingIsWithoutADisc) {

@@ -101,6 +101,23 @@ TEST(TrackGrid, FieldsMapToTracksTwoToARow) {
     EXPECT_EQ(FieldOfTrack(grid, 41), 18);
 }
 
+// Five rows of a 41-track disc: the row to show so that the playing track is in sight.
+TEST(TrackGrid, TheRowShowingATrackMovesOnlyAsFarAsItMust) {
+    struct Case {
+        int scrollRow;
+        int track;
+        int row;
+    };
+    const Case cases[] = {{0, 3, 0},   {0, 10, 0}, {0, 11, 1},  {0, 15, 3},   {10, 21, 10},
+                          {10, 20, 9}, {10, 3, 1}, {0, 41, 16}, {16, 40, 16}, {16, 1, 0}};
+    for (const Case& c : cases) {
+        const TrackGrid grid{static_cast<int16_t>(c.scrollRow), 10};
+        EXPECT_EQ(RowShowingTrack(grid, c.track, 41), c.row) << c.scrollRow << " " << c.track;
+    }
+    // Without a visible row there is nothing to show it in.
+    EXPECT_EQ(RowShowingTrack(TrackGrid{4, 0}, 1, 41), 4);
+}
+
 struct LookCase {
     friend void PrintTo(const LookCase& c, std::ostream* os) {
         *os << "field" << c.controlId << "_row" << c.scrollRow << "_track" << c.displayedTrack;
