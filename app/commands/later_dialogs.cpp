@@ -14,7 +14,9 @@
 #include "catalog/printing/qt/print_jobs.h"
 #include "platform/dialogs/dialog_builder.h"
 #include "platform/message_box.h"
+#include "platform/mixer/system_aux_volume.h"
 #include "player/program_dialog.h"
+#include "player/volume_dialog.h"
 #include "resources/command_numbers.h"
 #include "resources/dialogs/dialog_templates.h"
 #include "resources/string_table.h"
@@ -69,8 +71,10 @@ void RunStartOptionsDialog(MainWindow& window, AppState& state) {
               StartOptions(state.settings, state.player, window, save, HelpRequest(window)));
 }
 
-void RunVolumeDialog(MainWindow&, AppState&) {
-    TellNotAvailable();
+void RunVolumeDialog(MainWindow& window, AppState& state) {
+    const ScopedHelpContext help(kHelpVolume);
+    RunDialog(kOptionsVolumeDialog, &window,
+              VolumeDialogProc(state.settings, SystemAuxVolume(), HelpRequest(window)));
 }
 
 void RunProgramDialog(MainWindow& window, AppState& state) {

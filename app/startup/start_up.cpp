@@ -8,6 +8,7 @@
 
 #include "app/app_state.h"
 #include "app/commands/install_commands.h"
+#include "app/settings/settings_file.h"
 #include "app/startup/catalog_format_check.h"
 #include "app/startup/command_line.h"
 #include "app/startup/drive_choice.h"
@@ -16,8 +17,10 @@
 #include "platform/dialogs/progress_window.h"
 #include "platform/mci/mci.h"
 #include "platform/mci/qt/mci_qt.h"
+#include "platform/mixer/system_aux_volume.h"
 #include "platform/qt_file_dialog.h"
 #include "platform/qt_message_box.h"
+#include "player/stored_volumes.h"
 #include "resources/dialogs/dialog_templates.h"
 
 namespace tunedex {
@@ -47,6 +50,13 @@ bool AnswersWithoutWindow(const std::vector<std::string>& arguments, int& exitCo
     }
     exitCode = 0;
     return true;
+}
+
+// A device's volume counts as stored when either of its two keys is in the file.
+StoredVolumeKeys StoredVolumeKeysIn(const std::filesystem::path& iniPath) {
+    const auto has = [&iniPath](const char* key) { return SettingsFileHasKey(iniPath, key); };
+    return {has("VolumeCDLeft") || has("VolumeCDRight"),
+            has("VolumeLineInLeft") || has("VolumeLineInRight")};
 }
 
 }  // namespace
@@ -86,6 +96,8 @@ int RunTunedex(int argc, char** argv) {
     window.RebuildControlMenu();
     window.ApplyTopmost();
     window.ShowAtStart();
+    ApplyStoredVolumes(state.settings, SystemAuxVolume(),
+                       StoredVolumeKeysIn(state.paths.settingsFile));
     exitCode = QApplication::exec();
     SetMessageBoxMainWindow(nullptr);
     ShutdownMciDevice();

@@ -24,6 +24,21 @@ enum class ControlNotice {
     ScrollBottom,
 };
 
+// A scroll bar's code, as opposed to its Changed notice (which SetValue also sends).
+inline bool IsScrollCode(ControlNotice notice) {
+    switch (notice) {
+        case ControlNotice::ScrollLineUp:
+        case ControlNotice::ScrollLineDown:
+        case ControlNotice::ScrollPageUp:
+        case ControlNotice::ScrollPageDown:
+        case ControlNotice::ScrollThumbTrack:
+        case ControlNotice::ScrollThumbPosition:
+        case ControlNotice::ScrollTop:
+        case ControlNotice::ScrollBottom: return true;
+        default: return false;
+    }
+}
+
 // A dialog's behaviour. `command` returns true when it has dealt with the notice itself;
 // a push button it leaves alone ends the dialog with the button's id.
 struct DialogHandler {

@@ -283,9 +283,10 @@ void WidgetDialogControls::SetRange(int id, int minimum, int maximum) {
     if (auto* bar = qobject_cast<QScrollBar*>(Control(id))) bar->setRange(minimum, maximum);
 }
 
+// While the thumb is dragged the bar tells of a move before its value follows the thumb.
 int WidgetDialogControls::Value(int id) const {
     auto* bar = qobject_cast<QScrollBar*>(Control(id));
-    return bar != nullptr ? bar->value() : 0;
+    return bar != nullptr ? bar->sliderPosition() : 0;
 }
 
 void WidgetDialogControls::SetValue(int id, int value) {

@@ -12,6 +12,7 @@ extern const DialogTemplate kOptionsDialog;       // OPTIONS
 extern const DialogTemplate kStartOptionsDialog;  // DLG_START_OPTIONS
 extern const DialogTemplate kPrintSelectionDialog;  // DLG_PRINT_SEL
 extern const DialogTemplate kPrintProgressDialog;   // PRINT_PROGRESS
+extern const DialogTemplate kOptionsVolumeDialog;  // DLG_OPTIONS_VOLUME
 extern const DialogTemplate kInsertCatalogDialog;  // INSERT_CATALOG
 extern const DialogTemplate kConvRecordDialog;     // CONV_RECORD
 

@@ -1,5 +1,7 @@
 #include "tests/dialogs/scripted_dialog_controls.h"
 
+#include <algorithm>
+
 namespace tunedex::testing {
 
 int ScriptedDialogControls::ItemCount(int id) const {
@@ -83,6 +85,18 @@ void ScriptedDialogControls::SetItemSelected(int id, int index, bool selected) {
             lists[id].selected.erase(row);
         }
     }
+}
+
+void ScriptedDialogControls::SetRange(int id, int minimum, int maximum) {
+    Bar& bar = bars[id];
+    bar.minimum = minimum;
+    bar.maximum = maximum;
+    bar.value = std::clamp(bar.value, minimum, maximum);
+}
+
+void ScriptedDialogControls::SetValue(int id, int value) {
+    Bar& bar = bars[id];
+    bar.value = std::clamp(value, bar.minimum, bar.maximum);
 }
 
 }  // namespace tunedex::testing
