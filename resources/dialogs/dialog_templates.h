@@ -14,6 +14,9 @@ extern const DialogTemplate kPrintSelectionDialog;  // DLG_PRINT_SEL
 extern const DialogTemplate kPrintProgressDialog;   // PRINT_PROGRESS
 extern const DialogTemplate kOptionsVolumeDialog;  // DLG_OPTIONS_VOLUME
 extern const DialogTemplate kInsertCatalogDialog;  // INSERT_CATALOG
+extern const DialogTemplate kCatalogViewDialog;    // DLG_CATALOG_VIEW
+extern const DialogTemplate kEditRecordDialog;     // DLG_EDIT_RECORD
+extern const DialogTemplate kEditTrackNameDialog;  // DLG_EDIT_TRACKNAME
 extern const DialogTemplate kConvRecordDialog;     // CONV_RECORD
 
 // The font of every dialog.

@@ -100,7 +100,6 @@ TEST_P(LaterFeatureTest, SaysTheFeatureIsNotInThisVersion) {
 INSTANTIATE_TEST_SUITE_P(Cases, LaterFeatureTest,
                          ::testing::Values(LaterCase{"Ctrl+C", 146},
                                            LaterCase{"Ctrl+M", 148}, LaterCase{"Ctrl+H", 151},
-                                           LaterCase{"Ctrl+D", 147},
                                            LaterCase{"Ctrl+R", 0}));
 
 TEST_F(DispatchTest, ProgramWhenStoppedOpensTheProgramDialog) {

@@ -14,11 +14,15 @@ namespace tunedex::testing {
 
 class ScriptedDialogControls : public DialogControls {
 public:
+    static constexpr int kCharWidth = 6;
+
     struct List {
         std::vector<std::string> items;
         std::set<int> selected;
         int top = 0;
         int tabStop = 0;
+        int rowHeight = 0;
+        RowPainter painter;
     };
     struct Bar {
         int minimum = 0;
@@ -33,8 +37,21 @@ public:
     bool Enabled(int id) const override { return Find(enabled, id, true); }
     void Enable(int id, bool value) override { enabled[id] = value; }
     void Focus(int id) override { focus = id; }
+    void SetTextLimit(int id, int characters) override { textLimits[id] = characters; }
+    void SetCharacterFilter(int id, CharacterFilter filter) override {
+        filters[id] = std::move(filter);
+    }
+    // Every character is kCharWidth pixels wide, the base unit too.
+    int TextWidth(const std::string& text) const override {
+        return static_cast<int>(text.size()) * kCharWidth;
+    }
+    int HorizontalBaseUnit() const override { return kCharWidth; }
 
-    void ClearItems(int id) override { lists[id] = List{{}, {}, 0, lists[id].tabStop}; }
+    void ClearItems(int id) override {
+        lists[id].items.clear();
+        lists[id].selected.clear();
+        lists[id].top = 0;
+    }
     void AddItem(int id, const std::string& text) override { lists[id].items.push_back(text); }
     int ItemCount(int id) const override;
     std::string ItemText(int id, int index) const override;
@@ -42,11 +59,17 @@ public:
     void SetSelection(int id, int index) override;
     void InsertItem(int id, int index, const std::string& text) override;
     void DeleteItem(int id, int index) override;
+    void AddItems(int id, const std::vector<std::string>& texts) override;
+    void SetItemText(int id, int index, const std::string& text) override;
     std::vector<int> SelectedItems(int id) const override;
     void SetItemSelected(int id, int index, bool selected) override;
     int TopItem(int id) const override { return lists.count(id) ? lists.at(id).top : -1; }
     void SetTopItem(int id, int index) override { lists[id].top = index; }
     void SetTabStop(int id, int dialogUnits) override { lists[id].tabStop = dialogUnits; }
+    void SetRowPainter(int id, int rowHeight, RowPainter painter) override {
+        lists[id].rowHeight = rowHeight;
+        lists[id].painter = std::move(painter);
+    }
 
     // A scroll bar keeps its value inside its range, as a real one does.
     void SetRange(int id, int minimum, int maximum) override;
@@ -57,6 +80,9 @@ public:
 
     // The user's selection in a list, as clicks with Ctrl would make it.
     void Select(int id, std::set<int> rows) { lists[id].selected = std::move(rows); }
+    // A character typed into edit `id` as the user would: through its filter and limit, at
+    // the end of the text. False (and a beep) when the filter refuses it.
+    bool Type(int id, char typed);
 
     std::map<int, std::string> texts;
     std::map<int, bool> checked;
@@ -65,6 +91,9 @@ public:
     std::map<int, Bar> bars;
     std::vector<int> ended;  // every End, in order
     int focus = -1;
+    std::map<int, int> textLimits;
+    std::map<int, CharacterFilter> filters;
+    int beeps = 0;
 
 private:
     template <typename T>
