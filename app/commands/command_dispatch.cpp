@@ -73,9 +73,14 @@ void SelectCodesOfCurrentDisc(CommandCall& call) {
     call.window.SetFieldText(kCodesField, call.state.currentDisc.codes);
 }
 
+// The save itself shows nothing when it works, so the caption says so for a moment.
 void SaveRecord(CommandCall& call) {
+    if (!HasSomethingToSave(call.state.currentDisc)) {
+        call.window.ShowCaptionNote("nothing saved: the disc has no artist");
+        return;
+    }
     RecordContext context = call.window.Record();
-    SaveCurrentRecordCommand(context);
+    if (SaveCurrentRecordCommand(context) == 0) call.window.ShowCaptionNote("record saved");
 }
 
 void OpenHelp(CommandCall& call) {

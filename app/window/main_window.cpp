@@ -51,6 +51,9 @@ MainWindow::MainWindow(AppState& state)
         PollCdStatus(context);
     });
     pollTimer_.start(kPollIntervalMs);
+    captionNote_.setSingleShot(true);
+    captionNote_.setInterval(kCaptionNoteMs);
+    connect(&captionNote_, &QTimer::timeout, this, [this] { EndCaptionNote(); });
 
     RebuildControlMenu();
     RecordContext record = Record();
@@ -233,7 +236,19 @@ void MainWindow::AppendCategory(const std::string& name) {
     controls_.category->addItem(FromAnsi(name));
 }
 
+void MainWindow::ShowCaptionNote(const std::string& note) {
+    if (isMinimized()) return;
+    setWindowTitle(savedCaption_ + QStringLiteral(" - ") + FromAnsi(note));
+    captionNote_.start();
+}
+
+void MainWindow::EndCaptionNote() {
+    captionNote_.stop();
+    setWindowTitle(savedCaption_);
+}
+
 void MainWindow::SetCaptions(const std::string& caption) {
+    captionNote_.stop();
     savedCaption_ = FromAnsi(caption);
     setWindowTitle(savedCaption_);
 }

@@ -39,6 +39,7 @@ public:
     static constexpr int kClientWidth = 600;
     static constexpr int kDefaultClientHeight = 378;
     static constexpr int kPollIntervalMs = 1000;
+    static constexpr int kCaptionNoteMs = 2500;
 
     // --- window modes ---------------------------------------------------------------------
     // Shows the window minimized when the setting `minimized` is 1, else normally; without
@@ -53,6 +54,10 @@ public:
     // Writes the settings file, with the window's place and height unless it is minimized or
     // in the tray. Shut-down and the option dialogs' OK write it this one way.
     void SaveSettingsFile();
+
+    // A short note after the caption for a few seconds ("record saved"); a new caption or
+    // minimizing ends it.
+    void ShowCaptionNote(const std::string& note);
 
     // --- track grid -----------------------------------------------------------------------
     // Fits the grid rows to the window's height, ranges the scroll bar, scrolls to row 0 and
@@ -124,6 +129,7 @@ private:
     bool HandleTitleBarMouse(QMouseEvent* event);
     void ApplyFieldColours();
     void FollowPlayingTrack();
+    void EndCaptionNote();
     int TrackAtRowNumber(QPoint point) const;
     void ClientResized(const QResizeEvent* event);
     void ConnectFieldEdits();
@@ -147,6 +153,7 @@ private:
     ButtonMouseState buttonMouse_;
     QTimer pollTimer_;
     QString savedCaption_;
+    QTimer captionNote_;
     QMenuBar* savedMenuBar_ = nullptr;
     QMargins savedFrame_;  // the frame around the client while the title bar is off
     QSystemTrayIcon* trayIcon_ = nullptr;

@@ -107,6 +107,7 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 void MainWindow::OnMinimized() {
+    if (captionNote_.isActive()) EndCaptionNote();
     savedCaption_ = windowTitle().left(kSavedCaptionLimit);
     UpdateIconCaption();
     // Here a minimized window has no desktop icon to move away; with `hide` it leaves the

@@ -174,10 +174,14 @@ void LookUpCurrentDisc(RecordContext& context) {
     }
 }
 
+bool HasSomethingToSave(const CurrentDisc& disc) {
+    return !disc.artist.empty() && CurrentDiscKey(disc).trackCount > 0;
+}
+
 int SaveCurrentRecord(RecordContext& context) {
     CurrentDisc& disc = context.disc;
+    if (!HasSomethingToSave(disc)) return 0;
     const DiscKey key = CurrentDiscKey(disc);
-    if (disc.artist.empty() || key.trackCount <= 0) return 0;
     const size_t length = RecordLength(TrackNamesOfDisc(disc, key));
     if (length > kMaxSavedRecordLength) {
         ShowError(FormatText(kTrackNamesTooLongText, length - kMaxSavedRecordLength), 0);

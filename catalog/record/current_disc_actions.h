@@ -29,6 +29,9 @@ std::string CatalogCaption(const std::string& catalogBaseName);
 // sets the caption "Tunedex 2.0 - <catalog file name>".
 void LookUpCurrentDisc(RecordContext& context);
 
+// Whether the disc in the drive can be saved: it has tracks and an artist.
+bool HasSomethingToSave(const CurrentDisc& disc);
+
 // Adds or rewrites the record of the disc in the drive. 0 on success, also when there is nothing
 // to save (no disc, or an empty artist); -1 after the failure has been shown, with nothing
 // written and recordModified still set.

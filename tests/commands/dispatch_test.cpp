@@ -294,9 +294,22 @@ protected:
 
 TEST_F(SaveKeyTest, CtrlSSavesTheRecord) {
     TypeArtist();
+    const QString caption = window->windowTitle();
     Press(QKeySequence("Ctrl+S"));
     EXPECT_TRUE(messages.empty());
     EXPECT_FALSE(state.currentDisc.recordModified);
+    // The save is told for a moment after the caption, which the next look-up puts back.
+    EXPECT_EQ(window->windowTitle(), caption + " - record saved");
+    window->LookUpCurrentDisc();
+    EXPECT_EQ(window->windowTitle(), caption);
+}
+
+TEST_F(SaveKeyTest, CtrlSWithoutAnArtistSavesNothingAndSaysSo) {
+    InsertDisc(3, false);
+    const QString caption = window->windowTitle();
+    Press(QKeySequence("Ctrl+S"));
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(window->windowTitle(), caption + " - nothing saved: the disc has no artist");
 }
 
 TEST_F(SaveKeyTest, CtrlSThatCannotWriteTheCatalogSaysSo) {
@@ -308,6 +321,7 @@ TEST_F(SaveKeyTest, CtrlSThatCannotWriteTheCatalogSaysSo) {
     EXPECT_EQ(messages.back().caption, "Error!");
     EXPECT_EQ(messages.back().flags & kMessageBoxButtonMask, MB_OK);
     EXPECT_TRUE(state.currentDisc.recordModified);
+    EXPECT_FALSE(window->windowTitle().contains("saved"));
 }
 
 TEST_F(DispatchTest, ALoadedDiscImageIsTheDiscInTheDrive) {
