@@ -35,6 +35,8 @@ struct Settings {
     int16_t YSize = -1;
     std::array<std::string, 50> Category;  // at most 20 characters each; an empty slot ends the list
     std::array<std::string, 26> Code;      // names of the codes A to Z, at most 50 characters each
+    // Ours, in a section of its own beside the keys above: where "Load disc image..." starts.
+    std::string discImageFolder;
 };
 
 constexpr size_t kCategoryTextLimit = 20;

@@ -92,7 +92,7 @@ void ShowAbout(CommandCall& call) {
 }
 
 void LoadImage(CommandCall& call) {
-    LoadDiscImageCommand(&call.window);
+    LoadDiscImageCommand(call.state.settings.discImageFolder);
 }
 
 constexpr CommandRoute kRoutes[] = {

@@ -1,8 +1,9 @@
 #include "app/commands/disc_image_command.h"
 
-#include <QFile>
-#include <QFileDialog>
+#include <system_error>
+#include <vector>
 
+#include "platform/file_dialog.h"
 #include "platform/mci/mci.h"
 #include "platform/message_box.h"
 #include "resources/string_table.h"
@@ -14,11 +15,21 @@ constexpr int kErrorCaption = 1;
 
 }  // namespace
 
-void LoadDiscImageCommand(QWidget* owner) {
-    const QString file = QFileDialog::getOpenFileName(
-        owner, QStringLiteral("Load disc image"), QString(),
-        QStringLiteral("Disc images (*.cue *.toc *.nrg);;All files (*)"));
-    if (!file.isEmpty()) LoadDiscImageFile(QFile::encodeName(file).toStdString());
+void LoadDiscImageCommand(std::string& folder) {
+    std::error_code error;
+    // A folder that has gone since is no place to start; the dialog then starts where it likes.
+    const bool stillThere = !folder.empty() && std::filesystem::is_directory(folder, error);
+    const std::vector<std::string> chosen = ShowFileDialog(
+        {FileDialogKind::OpenOne,
+         "Load disc image",
+         stillThere ? folder : std::string(),
+         {},
+         {{"Disc images", "*.cue *.toc *.nrg"}, {"All files", "*"}},
+         {}});
+    if (chosen.empty()) return;
+    const std::filesystem::path image(chosen.front());
+    folder = image.parent_path().string();
+    LoadDiscImageFile(image);
 }
 
 void LoadDiscImageFile(const std::filesystem::path& image) {

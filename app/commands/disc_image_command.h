@@ -1,13 +1,13 @@
 #pragma once
 
 #include <filesystem>
-
-class QWidget;
+#include <string>
 
 namespace tunedex {
 
-// "Load disc image...": asks for a disc image and loads it.
-void LoadDiscImageCommand(QWidget* owner);
+// "Load disc image...": asks for a disc image, starting in `folder` (the folder an image was
+// last loaded from), loads it and keeps its folder there for next time.
+void LoadDiscImageCommand(std::string& folder);
 
 // Puts the image into the drive in place of the disc there; the status poll reads it at its
 // next tick. A failure is shown with the device's reason.

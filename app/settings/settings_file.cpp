@@ -131,6 +131,7 @@ Settings LoadSettings(const std::filesystem::path& iniPath) {
     for (const NumberKey& key : PlacementKeys()) ReadNumber(file, key, settings);
     ReadTexts(file, "Category", kCategoryTextLimit, settings.Category.data(), settings.Category.size());
     ReadTexts(file, "Code", kCodeTextLimit, settings.Code.data(), settings.Code.size());
+    settings.discImageFolder = GetIniValue(file, kDesktopSection, "DiscImageFolder").value_or("");
     return settings;
 }
 
@@ -162,6 +163,11 @@ void SaveSettings(const Settings& settings, const std::filesystem::path& iniPath
     }
     WriteTexts(file, "Category", settings.Category.data(), settings.Category.size());
     WriteTexts(file, "Code", settings.Code.data(), settings.Code.size());
+    // A line break in a folder's name would end the line early; such a folder is not kept.
+    if (!settings.discImageFolder.empty() &&
+        settings.discImageFolder.find_first_of("\r\n") == std::string::npos) {
+        SetIniValue(file, kDesktopSection, "DiscImageFolder", settings.discImageFolder);
+    }
     WriteIniFile(file, iniPath);
 }
 

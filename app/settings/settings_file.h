@@ -10,6 +10,8 @@
 namespace tunedex {
 
 constexpr const char* kSettingsSection = "tunedex";
+// Keys of ours that the old program did not have, apart from its own.
+constexpr const char* kDesktopSection = "desktop";
 
 // The main window's place as the settings keep it; absent while the window is minimized.
 struct WindowPlacement {

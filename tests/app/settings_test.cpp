@@ -122,6 +122,7 @@ TEST_F(SettingsFile, RoundTripKeepsEveryValue) {
     s.Category[49] = "Last";
     s.Code[0] = "Live recording";
     s.Code[25] = "Zed";
+    s.discImageFolder = "/home/miles/My discs";
     SaveSettings(s, path_, WindowPlacement{-4, 30, 500});
     const Settings back = LoadSettings(path_);
     EXPECT_EQ(back.onstart, 2);
@@ -150,8 +151,10 @@ TEST_F(SettingsFile, RoundTripKeepsEveryValue) {
     EXPECT_EQ(back.YSize, 500);
     EXPECT_EQ(back.Category, s.Category);
     EXPECT_EQ(back.Code, s.Code);
+    EXPECT_EQ(back.discImageFolder, s.discImageFolder);
 
     const std::string text = Read();
+    EXPECT_NE(text.find("[desktop]\nDiscImageFolder=/home/miles/My discs\n"), std::string::npos);
     EXPECT_NE(text.find("VolumeCDLeft=-256\n"), std::string::npos);
     EXPECT_NE(text.find("VolumeCDRight=-32768\n"), std::string::npos);
     EXPECT_NE(text.find("Category2=\n"), std::string::npos);
@@ -172,6 +175,18 @@ TEST_F(SettingsFile, WritesAllHundredKeysInOrder) {
     EXPECT_EQ(keys[74], "Code1");
     EXPECT_EQ(keys[99], "Code26");
     EXPECT_EQ(Read().rfind("[tunedex]\n", 0), 0u);
+}
+
+// Only the old program's keys, until a disc image has been loaded; a folder whose name holds a
+// line break is not kept, as it would end its line early.
+TEST_F(SettingsFile, TheDiscImageFolderIsKeptInASectionOfItsOwn) {
+    Settings s;
+    SaveSettings(s, path_, std::nullopt);
+    EXPECT_EQ(Read().find("desktop"), std::string::npos);
+    s.discImageFolder = "/tmp/a\nOnStart=2";
+    SaveSettings(s, path_, std::nullopt);
+    EXPECT_EQ(Read().find("desktop"), std::string::npos);
+    EXPECT_EQ(LoadSettings(path_).discImageFolder, "");
 }
 
 TEST_F(SettingsFile, CutsLongTexts) {

@@ -16,6 +16,7 @@
 #include "app/commands/disc_image_command.h"
 #include "app/help/help_context.h"
 #include "catalog/record/record_fields_view.h"
+#include "platform/file_dialog.h"
 #include "platform/mci/disc_time.h"
 #include "platform/mci/mci.h"
 #include "platform/mci/testing/disc_image_writer.h"
@@ -331,6 +332,26 @@ TEST_F(DispatchTest, ALoadedDiscImageIsTheDiscInTheDrive) {
     char reply[32] = {};
     ASSERT_EQ(mciSendString("status cdrom number of tracks", reply, sizeof reply), 0u);
     EXPECT_STREQ(reply, "3");
+}
+
+// The file dialog starts in the folder the last image came from, and where it likes once that
+// folder is gone.
+TEST_F(DispatchTest, LoadDiscImageStartsInTheFolderOfTheLastImage) {
+    const std::filesystem::path images = folder / "images";
+    std::filesystem::create_directories(images);
+    const auto image = WriteDiscImage(images, "three", {{750}, {900}, {1200}});
+    std::vector<std::string> startedIn;
+    const FileDialogHandler previous = SetFileDialogHandler([&](const FileDialogRequest& request) {
+        startedIn.push_back(request.folder);
+        return std::vector<std::string>{image.string()};
+    });
+    Send(kCmdLoadDiscImage);
+    Send(kCmdLoadDiscImage);
+    std::filesystem::remove_all(images);
+    Send(kCmdLoadDiscImage);
+    SetFileDialogHandler(previous);
+    EXPECT_EQ(startedIn, (std::vector<std::string>{"", images.string(), ""}));
+    EXPECT_EQ(state.settings.discImageFolder, images.string());
 }
 
 TEST_F(DispatchTest, ADiscImageThatCannotBeReadIsReported) {
