@@ -19,13 +19,13 @@ void LoadDiscImageCommand(std::string& folder) {
     std::error_code error;
     // A folder that has gone since is no place to start; the dialog then starts where it likes.
     const bool stillThere = !folder.empty() && std::filesystem::is_directory(folder, error);
-    const std::vector<std::string> chosen = ShowFileDialog(
-        {FileDialogKind::OpenOne,
-         "Load disc image",
-         stillThere ? folder : std::string(),
-         {},
-         {{"Disc images", "*.cue *.toc *.nrg"}, {"All files", "*"}},
-         {}});
+    const std::vector<std::string> chosen =
+        ShowFileDialog({FileDialogKind::OpenOne,
+                        "Load disc image",
+                        stillThere ? folder : std::string(),
+                        {},
+                        {{"Disc images", "*.cue *.toc *.nrg"}, {"All files", "*"}},
+                        {}});
     if (chosen.empty()) return;
     const std::filesystem::path image(chosen.front());
     folder = image.parent_path().string();
