@@ -4,6 +4,7 @@ namespace tunedex {
 
 void ImageDrive::Insert(std::unique_ptr<DiscImage> image) {
     emptyOnce_ = image_ != nullptr;
+    inOpenTray_.reset();
     image_ = std::move(image);
 }
 
@@ -25,7 +26,10 @@ bool ImageDrive::ReadAudio(std::int32_t frame, std::int32_t count, char* out) {
 }
 
 bool ImageDrive::Eject() {
-    image_.reset();
+    if (image_)
+        inOpenTray_ = std::move(image_);
+    else
+        image_ = std::move(inOpenTray_);
     return true;
 }
 

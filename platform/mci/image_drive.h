@@ -1,6 +1,7 @@
 #pragma once
 
-// A drive whose disc is an image: inserting puts one in, ejecting takes it out.
+// A drive whose disc is an image: inserting puts one in, ejecting takes it out, and ejecting
+// again, with the tray open, puts the same image back, as a drive's eject button does.
 
 #include <memory>
 
@@ -24,6 +25,7 @@ public:
 
 private:
     std::unique_ptr<DiscImage> image_;
+    std::unique_ptr<DiscImage> inOpenTray_;
     bool emptyOnce_ = false;
 };
 

@@ -100,6 +100,24 @@ TEST_F(CommandTest, WithoutADiscTheDiscCommandsFail) {
     }
 }
 
+// As with a drive's eject button: the second eject closes the tray with the same disc in it,
+// unless another image went in meanwhile.
+TEST_F(CommandTest, EjectWithTheTrayOpenClosesItWithTheSameDisc) {
+    InsertAndOpen();
+    ASSERT_EQ(Send("set cdrom door open").error, 0u);
+    EXPECT_EQ(Send("status cdrom ready").text, "false");
+    ASSERT_EQ(Send("set cdrom door open").error, 0u);
+    EXPECT_EQ(Send("status cdrom ready").text, "true");
+    EXPECT_EQ(Send("status cdrom number of tracks").text, "3");
+
+    ASSERT_EQ(Send("set cdrom door open").error, 0u);
+    ASSERT_TRUE(device.InsertImage(testing::WriteDiscImage(folder, "other", {{100}})));
+    EXPECT_EQ(Send("status cdrom number of tracks").text, "1");
+    ASSERT_EQ(Send("set cdrom door open").error, 0u);
+    ASSERT_EQ(Send("set cdrom door open").error, 0u);
+    EXPECT_EQ(Send("status cdrom number of tracks").text, "1");
+}
+
 TEST_F(CommandTest, TheDeviceAnswersOnlyWhileOpen) {
     EXPECT_EQ(Send("status cdrom ready").error, MCIERR_INVALID_DEVICE_NAME);
     // No drive at all: open fails, as on a machine without one.
