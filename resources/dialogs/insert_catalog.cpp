@@ -5,9 +5,9 @@ namespace {
 
 constexpr ControlTemplate kControls[] = {
     {1027, ControlKind::TextLeft, "", {10, 8, 170, 10}},
-    {-1, ControlKind::GroupBox, "Insert...", {10, 24, 100, 42}},
-    {1028, ControlKind::RadioButton, "All records", {18, 36, 80, 10}},
-    {1029, ControlKind::RadioButton, "Selected", {18, 50, 80, 10}},
+    {-1, ControlKind::GroupBox, "Insert...", {10, 22, 100, 48}},
+    {1028, ControlKind::RadioButton, "All records", {18, 38, 80, 10}},
+    {1029, ControlKind::RadioButton, "Selected", {18, 53, 80, 10}},
     {1, ControlKind::DefaultPushButton, "OK", {126, 26, 50, 14}},
     {2, ControlKind::PushButton, "Cancel", {126, 44, 50, 14}},
     {1061, ControlKind::PushButton, "&Help", {126, 62, 50, 14}},

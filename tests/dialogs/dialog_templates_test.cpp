@@ -32,7 +32,8 @@ TEST_P(ProgramDialogs, HasOneDefaultButtonAndNoIdTwice) {
 
 INSTANTIATE_TEST_SUITE_P(Templates, ProgramDialogs,
                          ::testing::Values(&kExitTunedexDialog, &kAboutBoxDialog, &kProgramDialog,
-                                           &kOptionsDialog, &kStartOptionsDialog),
+                                           &kOptionsDialog, &kStartOptionsDialog,
+                                           &kInsertCatalogDialog),
                          [](const auto& param) { return std::string(param.param->name); });
 
 }  // namespace
