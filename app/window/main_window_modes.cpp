@@ -118,6 +118,9 @@ void MainWindow::OnMinimized() {
 }
 
 void MainWindow::OnRestored() {
+    // A window started minimized gets its stored height now, not only at a paint that may come
+    // before the window system has put it back.
+    ApplyStoredHeight();
     LayoutTrackRows();
     if (!isMaximized()) setWindowTitle(savedCaption_);
 }

@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTest>
+#include <functional>
 
 #include "app/settings/settings_file.h"
 #include "tests/window/window_fixture.h"
@@ -38,6 +39,11 @@ protected:
         tracks->addAction("1");
     }
     QMenu* ControlMenu() const { return window->menuBar()->actions()[2]->menu(); }
+    // The window system takes its time on a loaded machine: lets events run until the state is
+    // reached, for up to 2 s.
+    static void WaitUntil(const std::function<bool()>& reached) {
+        for (int wait = 0; wait < 200 && !reached(); ++wait) QTest::qWait(10);
+    }
     QMenu* TrackMenu() const { return ControlMenu()->actions()[7]->menu(); }
 };
 
@@ -170,7 +176,7 @@ TEST_F(ModesTest, WithoutASystemTrayAHiddenIconWindowStaysMinimized) {
 TEST_F(ModesTest, TheWidthIsFixedAndTheStoredHeightIsTheOuterHeight) {
     state.settings.YSize = 500;
     Open();
-    QTest::qWait(20);
+    WaitUntil([&] { return window->frameGeometry().height() == 500; });
     EXPECT_EQ(window->minimumWidth(), MainWindow::kClientWidth);
     EXPECT_EQ(window->maximumWidth(), MainWindow::kClientWidth);
     EXPECT_EQ(window->frameGeometry().height(), 500);
@@ -182,14 +188,10 @@ TEST_F(ModesTest, AWindowStartedMinimizedComesBackWithTheStoredHeight) {
     window = std::make_unique<MainWindow>(state);
     window->KillPollTimer();
     window->ShowAtStart();
-    // The window system takes its time on a loaded machine: wait for each state, up to 2 s.
-    const auto settle = [](auto reached) {
-        for (int wait = 0; wait < 200 && !reached(); ++wait) QTest::qWait(10);
-    };
-    settle([&] { return window->isMinimized(); });
+    WaitUntil([&] { return window->isMinimized(); });
     ASSERT_TRUE(window->isMinimized());
     window->showNormal();
-    settle([&] { return !window->isMinimized() && window->frameGeometry().height() == 500; });
+    WaitUntil([&] { return !window->isMinimized() && window->frameGeometry().height() == 500; });
     EXPECT_EQ(window->frameGeometry().height(), 500);
 }
 
