@@ -78,7 +78,15 @@ void WidgetDialogControls::SetCharacterFilter(int id, CharacterFilter filter) {
 }
 
 int WidgetDialogControls::TextWidth(const std::string& text) const {
-    return QFontMetrics(dialog_->font()).horizontalAdvance(FromAnsi(text));
+    int width = 0;
+    for (const char c : text) {
+        int& advance = advances_[static_cast<unsigned char>(c)];
+        if (advance < 0) {
+            advance = QFontMetrics(dialog_->font()).horizontalAdvance(FromAnsi(std::string(1, c)));
+        }
+        width += advance;
+    }
+    return width;
 }
 
 int WidgetDialogControls::HorizontalBaseUnit() const {

@@ -53,6 +53,13 @@ private:
     RowListView* RowList(int id) const;
 
     QDialog* dialog_;
+    // The advance of each Windows-1252 character in the dialog's font, -1 until it is first
+    // measured: a text's width is the sum, as the old device contexts gave it, without a layout.
+    mutable std::array<int, 256> advances_ = [] {
+        std::array<int, 256> unmeasured{};
+        unmeasured.fill(-1);
+        return unmeasured;
+    }();
 };
 
 }  // namespace tunedex

@@ -202,7 +202,11 @@ TEST_F(OwnerDrawnControlsTest, EditsTypeThroughLimitFilterAndUpperCaseAndReportD
 
 TEST_F(OwnerDrawnControlsTest, TextsAreMeasuredInTheDialogsFont) {
     const QFontMetrics metrics(dialog->font());
-    EXPECT_EQ(controls->TextWidth("100."), metrics.horizontalAdvance("100."));
+    // The sum of the characters' advances, as the old device contexts measured.
+    EXPECT_EQ(controls->TextWidth("100."), 2 * metrics.horizontalAdvance('0') +
+                                               metrics.horizontalAdvance('1') +
+                                               metrics.horizontalAdvance('.'));
+    EXPECT_EQ(controls->TextWidth("\xe9"), metrics.horizontalAdvance(QChar(0xe9)));
     EXPECT_EQ(controls->HorizontalBaseUnit(), metrics.averageCharWidth());
 }
 
