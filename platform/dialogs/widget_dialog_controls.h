@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "platform/dialogs/dialog_controls.h"
 
 class QDialog;
