@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "app/commands/catalog_change_windows.h"
 #include "app/help/help_context.h"
 #include "app/options/option_dialogs.h"
 #include "app/window/bitmaps.h"
@@ -90,8 +91,13 @@ void RunProgramDialog(MainWindow& window, AppState& state) {
     RunDialog(kProgramDialog, &window, ShuffleExt(window.Player(), names, HelpRequest(window)));
 }
 
-void RunCategoriesDialog(MainWindow&, AppState&) {
-    TellNotAvailable();
+void RunCategoriesDialog(MainWindow& window, AppState& state) {
+    const ScopedHelpContext help(kHelpCategories);
+    MainWindowCategoryField field(window);
+    WindowCategoryDialogs dialogs(window);
+    RunDialog(kCategoriesDialog, &window,
+              AddCat({state.settings.Category, state.currentDisc.category, state.catalogBaseName,
+                      field, dialogs}));
 }
 
 void RunEditCodesDialog(MainWindow&, AppState&) {

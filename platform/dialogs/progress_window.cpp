@@ -111,7 +111,10 @@ void ProgressWindow::Advance(int64_t count, int64_t total) {
     canvas_->SetPicture(canvas_->PictureAt(count, total));
     const bool unpainted = !(canvas_->Picture() == painted_);
     const qint64 elapsed = sinceRepaint_.elapsed();
-    if ((unpainted && elapsed >= kChangedRepaintMs) || elapsed >= kLongestWithoutRepaintMs) {
+    // The last record's picture is painted at once: closing the catalog can take a while.
+    const bool last = count >= total;
+    if ((unpainted && (elapsed >= kChangedRepaintMs || last)) ||
+        elapsed >= kLongestWithoutRepaintMs) {
         Repaint();
     }
 }

@@ -20,8 +20,9 @@ class ProgressCanvas;
 // percentage of ProgressPictureFor painted in its lower part. It is shown on construction and
 // goes with the object. The walk runs on the UI thread, so Advance paints and lets the window
 // system's events through (never user input) whenever the picture has changed and a little
-// time has passed, and at least every 100 ms; other records cost one comparison. Timers run
-// during that, so the caller stops those that would touch the catalog.
+// time has passed or the last record is done, and at least every 100 ms; other records cost
+// one comparison. Timers run during that, so the caller stops those that would touch the
+// catalog.
 class ProgressWindow : public ProgressMeter {
 public:
     ProgressWindow(const DialogTemplate& dialogTemplate, QWidget* owner);

@@ -18,6 +18,11 @@ extern const DialogTemplate kCatalogViewDialog;    // DLG_CATALOG_VIEW
 extern const DialogTemplate kEditRecordDialog;     // DLG_EDIT_RECORD
 extern const DialogTemplate kEditTrackNameDialog;  // DLG_EDIT_TRACKNAME
 extern const DialogTemplate kConvRecordDialog;     // CONV_RECORD
+extern const DialogTemplate kCategoriesDialog;      // DLG_ADDCAT
+extern const DialogTemplate kAddNewCategoryDialog;  // DLG_ADD_NEWCAT
+extern const DialogTemplate kEditCategoryDialog;    // DLG_EDIT_CAT
+extern const DialogTemplate kDeleteCategoryDialog;  // DLG_DELCAT
+extern const DialogTemplate kBrowseDialog;          // DLG_BROWSE
 
 // The font of every dialog.
 inline constexpr DialogFontTemplate kDialogFont{"MS Sans Serif", 8};

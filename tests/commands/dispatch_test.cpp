@@ -99,8 +99,7 @@ TEST_P(LaterFeatureTest, SaysTheFeatureIsNotInThisVersion) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LaterFeatureTest,
-                         ::testing::Values(LaterCase{"Ctrl+C", 146},
-                                           LaterCase{"Ctrl+M", 148}, LaterCase{"Ctrl+H", 151},
+                         ::testing::Values(LaterCase{"Ctrl+M", 148}, LaterCase{"Ctrl+H", 151},
                                            LaterCase{"Ctrl+R", 0}));
 
 TEST_F(DispatchTest, ProgramWhenStoppedOpensTheProgramDialog) {

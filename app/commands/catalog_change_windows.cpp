@@ -1,0 +1,105 @@
+#include "app/commands/catalog_change_windows.h"
+
+#include <QApplication>
+#include <QComboBox>
+
+#include "app/help/help_context.h"
+#include "app/window/main_window.h"
+#include "catalog/categories/category_name_dialogs.h"
+#include "catalog/record/record_fields_view.h"
+#include "platform/ansi_text.h"
+#include "platform/dialogs/dialog_builder.h"
+#include "resources/command_numbers.h"
+#include "resources/dialogs/dialog_templates.h"
+
+namespace tunedex {
+namespace {
+
+constexpr int kOkButton = 1;
+
+// The dialog the new one opens over: the innermost modal one, else the main window.
+QWidget* DialogOwner(MainWindow& window) {
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal != nullptr ? modal : &window;
+}
+
+QComboBox* CategoryCombo(MainWindow& window) {
+    return qobject_cast<QComboBox*>(window.Control(kCategoryList));
+}
+
+}  // namespace
+
+WalkProgressWindow::StoppedPoll::StoppedPoll(MainWindow& window)
+    : wasActive(window.PollTimerActive()) {
+    window.KillPollTimer();
+}
+
+WalkProgressWindow::WalkProgressWindow(MainWindow& window, const DialogTemplate& dialogTemplate)
+    : window_(window), stopped_(window), progress_(dialogTemplate, DialogOwner(window)) {}
+
+WalkProgressWindow::~WalkProgressWindow() {
+    if (stopped_.wasActive) window_.RestartPollTimer();
+}
+
+void MainWindowCategoryField::AppendCategory(const std::string& name) {
+    window_.AppendCategory(name);
+}
+
+void MainWindowCategoryField::RenameCategory(const std::string& oldName,
+                                             const std::string& newName) {
+    QComboBox* combo = CategoryCombo(window_);
+    const int index = combo != nullptr ? combo->findText(FromAnsi(oldName), Qt::MatchExactly) : -1;
+    if (index >= 0) combo->setItemText(index, FromAnsi(newName));
+}
+
+void MainWindowCategoryField::RemoveCategory(const std::string& name) {
+    QComboBox* combo = CategoryCombo(window_);
+    const int index = combo != nullptr ? combo->findText(FromAnsi(name), Qt::MatchExactly) : -1;
+    if (index >= 0) combo->removeItem(index);
+}
+
+void MainWindowCategoryField::SelectCategory(const std::string& name) {
+    window_.SelectCategory(name);
+}
+
+std::optional<std::string> WindowCategoryDialogs::AskNewName(const CategorySlots& categories) {
+    std::string name;
+    if (RunDialog(kAddNewCategoryDialog, DialogOwner(window_), AddNewCategory(categories, name)) !=
+        kOkButton) {
+        return std::nullopt;
+    }
+    return name;
+}
+
+std::optional<std::string> WindowCategoryDialogs::AskRenamed(const CategorySlots& categories,
+                                                             const std::string& oldName) {
+    std::string name;
+    if (RunDialog(kEditCategoryDialog, DialogOwner(window_),
+                  EditCategory(categories, oldName, name)) != kOkButton) {
+        return std::nullopt;
+    }
+    return name;
+}
+
+DeleteCategoryChoice WindowCategoryDialogs::AskDelete(const CategorySlots& categories,
+                                                      const std::string& oldName) {
+    const ScopedHelpContext help(kHelpDeleteCategory);
+    DeleteCategoryChoice choice;
+    RunDialog(kDeleteCategoryDialog, DialogOwner(window_),
+              DeleteCategory(categories, oldName, choice, [this] { RequestHelp(); }));
+    return choice;
+}
+
+std::unique_ptr<ProgressMeter> WindowCategoryDialogs::OpenBrowseWindow() {
+    return std::make_unique<WalkProgressWindow>(window_, kBrowseDialog);
+}
+
+void WindowCategoryDialogs::SaveSettings() {
+    window_.SaveSettingsFile();
+}
+
+void WindowCategoryDialogs::RequestHelp() {
+    emit window_.commandIssued(kCmdHelpForDialog);
+}
+
+}  // namespace tunedex

@@ -1,0 +1,100 @@
+#include "catalog/storage/catalog_rewrite.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "catalog/storage/catalog_storage.h"
+#include "platform/message_box.h"
+#include "resources/string_table.h"
+
+namespace tunedex {
+namespace {
+
+constexpr int kErrorCaption = 1;
+constexpr int kNotEnoughMemory = 12;
+// A record buffer as large as the longest record the store admits (largest slot less its
+// length word and serial number), so what other programs stored is read whole.
+constexpr int kWalkBufferSize = 5050;
+
+constexpr const char* kRewriteFailedText =
+    "The change stopped after %lld records: the record '%s' could not be changed. It and the "
+    "records after it are as they were.\n\n%s";
+constexpr const char* kReadFailedText =
+    "The change stopped after %lld records: the record after '%s' could not be read. The "
+    "records from there on are as they were.\n\n%s";
+constexpr const char* kFirstRecordName = "(the first record)";
+
+struct BufferRelease {
+    void operator()(char* buffer) const { bt3FreeBuff(buffer); }
+};
+
+// A record as the user knows it: "artist - title", both taken from their key fields.
+std::string RecordName(const char* record, int length) {
+    const auto field = [&](const Bt3KeyPart& part) {
+        if (length <= part.offset) return std::string();
+        const auto size = static_cast<size_t>(std::min<int>(part.length, length - part.offset));
+        const char* start = record + part.offset;
+        return std::string(start, strnlen(start, size));
+    };
+    return field(CatalogKeyTable[kArtistIndex]) + " - " + field(CatalogKeyTable[kTitleIndex]);
+}
+
+void TellStopped(const char* format, int64_t changed, const std::string& name,
+                 const std::string& error) {
+    ShowMessageBox(MessageOwner::MainWindow,
+                   FormatText(format, static_cast<long long>(changed), name.c_str(), error.c_str()),
+                   LoadString(kErrorCaption), MB_OK | MB_ICONSTOP);
+}
+
+CatalogRewriteResult Walk(Bt3Handle handle, char* buffer, int index, const RecordRewrite& rewrite,
+                          ProgressMeter* progress) {
+    CatalogRewriteResult result{CatalogRewriteResult::Outcome::Completed, 0};
+    const int64_t total = bt3Count(handle);
+    bt3Select(handle, index);
+    int64_t count = 0;
+    std::string lastName = kFirstRecordName;
+    int length = bt3Start(handle, buffer);
+    while (length > 0 && bt3Status(handle) != -1) {
+        ++count;
+        if (rewrite(buffer, length)) {
+            if (bt3VlWrite(handle, buffer, length) != length) {
+                result.outcome = CatalogRewriteResult::Outcome::Stopped;
+                TellStopped(kRewriteFailedText, result.changed, RecordName(buffer, length),
+                            bt3ErrText());
+                return result;
+            }
+            ++result.changed;
+        }
+        if (progress != nullptr) progress->Advance(count, total);
+        lastName = RecordName(buffer, length);
+        length = bt3Next(handle, buffer);
+    }
+    // The walk ends on the last record read again (status -1) or on an empty catalog (0); a
+    // negative length is a record the library could not read.
+    if (length < 0) {
+        result.outcome = CatalogRewriteResult::Outcome::Stopped;
+        TellStopped(kReadFailedText, result.changed, lastName, bt3ErrText());
+    }
+    return result;
+}
+
+}  // namespace
+
+CatalogRewriteResult RewriteCatalog(const std::string& baseName, int index,
+                                    const RecordRewrite& rewrite, ProgressMeter* progress) {
+    CatalogStorage storage;
+    if (OpenCatalog(storage, baseName) != 0) return {};
+    CatalogRewriteResult result;
+    if (std::unique_ptr<char, BufferRelease> buffer{
+            bt3GetBuff(storage.catalogHandle, kWalkBufferSize)}) {
+        result = Walk(storage.catalogHandle, buffer.get(), index, rewrite, progress);
+    } else {
+        ShowMessageBox(MessageOwner::MainWindow, LoadString(kNotEnoughMemory),
+                       LoadString(kErrorCaption), MB_OK);
+    }
+    CloseCatalog(storage);
+    return result;
+}
+
+}  // namespace tunedex
