@@ -91,7 +91,7 @@ class LaterFeatureTest : public DispatchTest, public ::testing::WithParamInterfa
 
 TEST_P(LaterFeatureTest, SaysTheFeatureIsNotInThisVersion) {
     InsertDisc(3, false);
-    window->Control(kArtistField)->setFocus();
+    window->setFocus();  // in a field Ctrl+C copies
     Press(QKeySequence(QString::fromLatin1(GetParam().keys)));
     ASSERT_EQ(messages.size(), 1u) << GetParam().keys;
     EXPECT_EQ(messages[0].text, kNotAvailable);

@@ -317,7 +317,7 @@ TEST_F(StopPlay, DoesNothingWhenStoppedUnlessForced) {
     EXPECT_FALSE(player.intro);
 }
 
-TEST_F(StopPlay, EjectStopsAndEmptiesTheDrive) {
+TEST_F(StopPlay, EjectStopsAndEmptiesTheDriveAndASecondEjectPutsTheImageBack) {
     LoadAudioDisc({10, 10});
     Play(ctx);
     Tick();
@@ -328,9 +328,11 @@ TEST_F(StopPlay, EjectStopsAndEmptiesTheDrive) {
     EXPECT_FALSE(toc.loaded);
     EXPECT_FALSE(player.repeat);
     EXPECT_EQ(view.Count("ClearCurrentDisc"), 1);
-    Eject(ctx);  // with no disc the door is simply opened again
+    Eject(ctx);  // the open tray closes with the same image in it
     Poll();
-    EXPECT_FALSE(toc.loaded);
+    EXPECT_TRUE(toc.loaded);
+    EXPECT_EQ(toc.trackCount, 2);
+    EXPECT_FALSE(player.active);
 }
 
 TEST_F(StopPlay, PlayTrackLeavesListAndIntroModes) {
