@@ -8,6 +8,7 @@
 #include "catalog/record/current_disc.h"
 #include "player/disc_toc.h"
 #include "player/player_state.h"
+#include "recording/record_choices.h"
 
 namespace tunedex {
 
@@ -22,6 +23,7 @@ struct AppState {
     DiscToc toc;                  // the disc in the drive
     PlayerState player;           // set from the settings with InitialPlayerState at start-up
     PrintSelection printSelection;  // what the last list print took, for the next one
+    RecordChoices recordChoices;    // the record dialog's last choices
 };
 
 }  // namespace tunedex

@@ -26,6 +26,7 @@ constexpr StringEntry kStrings[] = {
     {10, "Too many tracks selected. Reduce to %d?"},
     {11, "No CD-Rom, no access on CD or no CD drive or disc image found!"},
     {12, "Not enough memory!"},
+    {25, "You need %ld free Bytes."},
     {27, "Cannot create directory: '%s'"},
     {28, "Please specify artist and title first!"},
     {29, "total"},

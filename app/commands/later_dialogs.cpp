@@ -23,7 +23,9 @@
 #include "platform/sound/qt/qt_sound_player.h"
 #include "platform/mixer/system_aux_volume.h"
 #include "player/program_dialog.h"
+#include "player/transport.h"
 #include "player/volume_dialog.h"
+#include "recording/record_tracks.h"
 #include "resources/command_numbers.h"
 #include "resources/dialogs/dialog_templates.h"
 #include "resources/string_table.h"
@@ -58,8 +60,47 @@ CatalogTransferContext TransferContext(MainWindow& window, AppState& state) {
 
 }  // namespace
 
-void RecordTracks(MainWindow&, AppState&) {
-    TellNotAvailable();
+namespace {
+
+// Recording's view of the main window.
+class WindowRecordingView final : public RecordingView {
+public:
+    explicit WindowRecordingView(MainWindow& window) : window_(window) {}
+
+    int RunRecordDialog(DialogHandler handler) override {
+        const ScopedHelpContext help(kHelpRecord);
+        return RunDialog(kRecordDialog, &window_, std::move(handler));
+    }
+    void RunProgressDialog(DialogHandler handler) override {
+        RunDialog(kProgressDialog, &window_, std::move(handler));
+    }
+    void KillPollTimer() override { window_.KillPollTimer(); }
+    void RestartPollTimer() override { window_.RestartPollTimer(); }
+    void ForceStopPlayer() override {
+        PlayerContext player = window_.Player();
+        tunedex::ForceStopPlayer(player);
+    }
+    void Beep() override { QApplication::beep(); }
+    void RequestHelp() override { emit window_.commandIssued(kCmdHelpForDialog); }
+
+private:
+    MainWindow& window_;
+};
+
+}  // namespace
+
+void RecordTracks(MainWindow& window, AppState& state) {
+    WindowRecordingView view(window);
+    RecordingContext context{state.toc,
+                             state.player,
+                             state.currentDisc,
+                             state.catalogBaseName,
+                             state.settings,
+                             state.recordChoices,
+                             view,
+                             {},
+                             {}};
+    RecordTracks(context);
 }
 
 void RunOptionsDialog(MainWindow& window, AppState& state) {

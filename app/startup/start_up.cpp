@@ -20,6 +20,7 @@
 #include "platform/mixer/system_aux_volume.h"
 #include "platform/qt_file_dialog.h"
 #include "platform/qt_message_box.h"
+#include "platform/wave_in/qt/wave_in_qt.h"
 #include "player/stored_volumes.h"
 #include "resources/dialogs/dialog_templates.h"
 
@@ -87,6 +88,7 @@ int RunTunedex(int argc, char** argv) {
         state, [] { return std::make_unique<ProgressWindow>(kConvRecordDialog, nullptr); });
 
     InstallQtMciOutput();
+    InstallQtWaveInDevices();
     ChooseDrive(state);
 
     MainWindow window(state);

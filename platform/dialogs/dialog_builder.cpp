@@ -6,12 +6,14 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTimerEvent>
 #include <optional>
 
 #include "platform/ansi_text.h"
@@ -46,13 +48,18 @@ QFont DialogFont(const DialogFontTemplate& font) {
 class TemplateDialog : public QDialog {
 public:
     TemplateDialog(QWidget* owner, DialogHandler handler)
-        : QDialog(owner), handler_(std::move(handler)) {}
+        : QDialog(owner), handler_(std::move(handler)), controls_(*this) {
+        connect(qApp, &QGuiApplication::applicationStateChanged, this,
+                [this](Qt::ApplicationState state) {
+                    if (state == Qt::ApplicationActive && handler_.activated)
+                        handler_.activated(controls_);
+                });
+    }
 
     // Whether the handler has dealt with the notice.
     bool Notify(int id, ControlNotice notice) {
         if (!handler_.command) return false;
-        WidgetDialogControls controls(*this);
-        return handler_.command(controls, id, notice);
+        return handler_.command(controls_, id, notice);
     }
 
     void PressButton(int id) {
@@ -60,15 +67,28 @@ public:
     }
 
     void Open() {
-        if (!handler_.opened) return;
-        WidgetDialogControls controls(*this);
-        handler_.opened(controls);
+        if (handler_.opened) handler_.opened(controls_);
     }
 
     void reject() override { PressButton(kDialogCancelId); }
 
+protected:
+    void timerEvent(QTimerEvent* event) override {
+        const QByteArray prefix(
+            WidgetDialogControls::kTimerPropertyPrefix.data(),
+            static_cast<qsizetype>(WidgetDialogControls::kTimerPropertyPrefix.size()));
+        for (const QByteArray& name : dynamicPropertyNames()) {
+            if (!name.startsWith(prefix) || property(name).toInt() != event->timerId()) continue;
+            if (handler_.timer) handler_.timer(controls_, name.mid(prefix.size()).toInt());
+            return;
+        }
+        QDialog::timerEvent(event);
+    }
+
 private:
     DialogHandler handler_;
+    // One for the dialog's life, so a handler may keep it for events that come later.
+    WidgetDialogControls controls_;
 };
 
 QWidget* MakeButton(const ControlTemplate& control, TemplateDialog& dialog) {

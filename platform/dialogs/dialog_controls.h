@@ -68,6 +68,11 @@ public:
     virtual int Value(int id) const = 0;
     virtual void SetValue(int id, int value) = 0;
 
+    // Timers of the dialog: the handler's `timer` runs every `milliseconds` until killed or
+    // the dialog closes. Setting a running timer again restarts it.
+    virtual void SetTimer(int timerId, int milliseconds) = 0;
+    virtual void KillTimer(int timerId) = 0;
+
     // Closes the dialog; the run that opened it returns `result`.
     virtual void End(int result) = 0;
 };

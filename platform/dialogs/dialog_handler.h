@@ -44,6 +44,10 @@ inline bool IsScrollCode(ControlNotice notice) {
 struct DialogHandler {
     std::function<void(DialogControls&)> opened;
     std::function<bool(DialogControls&, int id, ControlNotice notice)> command;
+    // A timer the handler set with DialogControls::SetTimer has run out.
+    std::function<void(DialogControls&, int timerId)> timer;
+    // The program has come to the front again (the user may have changed things elsewhere).
+    std::function<void(DialogControls&)> activated;
 };
 
 }  // namespace tunedex

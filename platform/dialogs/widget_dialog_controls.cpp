@@ -301,6 +301,29 @@ void WidgetDialogControls::SetValue(int id, int value) {
     if (auto* bar = qobject_cast<QScrollBar*>(Control(id))) bar->setValue(value);
 }
 
+namespace {
+
+QByteArray TimerProperty(int timerId) {
+    return QByteArray(WidgetDialogControls::kTimerPropertyPrefix.data(),
+                      static_cast<qsizetype>(WidgetDialogControls::kTimerPropertyPrefix.size())) +
+           QByteArray::number(timerId);
+}
+
+}  // namespace
+
+void WidgetDialogControls::SetTimer(int timerId, int milliseconds) {
+    KillTimer(timerId);
+    dialog_->setProperty(TimerProperty(timerId), dialog_->startTimer(milliseconds));
+}
+
+void WidgetDialogControls::KillTimer(int timerId) {
+    const QByteArray name = TimerProperty(timerId);
+    const QVariant running = dialog_->property(name);
+    if (!running.isValid()) return;
+    dialog_->killTimer(running.toInt());
+    dialog_->setProperty(name, QVariant());
+}
+
 void WidgetDialogControls::End(int result) {
     dialog_->done(result);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "platform/dialogs/dialog_controls.h"
 
@@ -47,7 +48,12 @@ public:
     void SetRange(int id, int minimum, int maximum) override;
     int Value(int id) const override;
     void SetValue(int id, int value) override;
+    void SetTimer(int timerId, int milliseconds) override;
+    void KillTimer(int timerId) override;
     void End(int result) override;
+
+    // The dialog's property "dialogTimer<timerId>" holds the Qt timer of a handler's timer.
+    static constexpr std::string_view kTimerPropertyPrefix = "dialogTimer";
 
 private:
     QWidget* Control(int id) const;

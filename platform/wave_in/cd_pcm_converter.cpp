@@ -32,8 +32,8 @@ CdPcmConverter::CdPcmConverter(const PcmWaveFormat& target) : target_(target) {
     const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
     soxr_error_t error = nullptr;
     resampler_ = std::make_unique<Resampler>();
-    resampler_->soxr =
-        soxr_create(kCdRate, target.samplesPerSecond, target.channels, &error, &io, &quality, nullptr);
+    resampler_->soxr = soxr_create(kCdRate, target.samplesPerSecond, target.channels, &error, &io,
+                                   &quality, nullptr);
     if (error) throw std::runtime_error(error);
 }
 

@@ -23,6 +23,8 @@ extern const DialogTemplate kAddNewCategoryDialog;  // DLG_ADD_NEWCAT
 extern const DialogTemplate kEditCategoryDialog;    // DLG_EDIT_CAT
 extern const DialogTemplate kDeleteCategoryDialog;  // DLG_DELCAT
 extern const DialogTemplate kBrowseDialog;          // DLG_BROWSE
+extern const DialogTemplate kRecordDialog;          // DLG_RECORD
+extern const DialogTemplate kProgressDialog;        // DLG_PROGRESS
 
 // The font of every dialog.
 inline constexpr DialogFontTemplate kDialogFont{"MS Sans Serif", 8};

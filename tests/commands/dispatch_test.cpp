@@ -99,8 +99,7 @@ TEST_P(LaterFeatureTest, SaysTheFeatureIsNotInThisVersion) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LaterFeatureTest,
-                         ::testing::Values(LaterCase{"Ctrl+M", 148}, LaterCase{"Ctrl+H", 151},
-                                           LaterCase{"Ctrl+R", 0}));
+                         ::testing::Values(LaterCase{"Ctrl+M", 148}, LaterCase{"Ctrl+H", 151}));
 
 TEST_F(DispatchTest, ProgramWhenStoppedOpensTheProgramDialog) {
     InsertDisc(3, false);
@@ -134,6 +133,22 @@ TEST_F(DispatchTest, ProgramWhilePlayingAsksToStopFirst) {
     Press(QKeySequence(Qt::Key_F10));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, "You must stop the CD before creating a program!");
+}
+
+// Ctrl+R reaches the Record command, which first wants to know what it records.
+TEST_F(DispatchTest, RecordAsksForArtistAndTitleFirstAndRefusesWhilePlaying) {
+    InsertDisc(3, false);
+    window->Control(kArtistField)->setFocus();
+    Press(QKeySequence(QStringLiteral("Ctrl+R")));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Please specify artist and title first!");
+    EXPECT_EQ(messages[0].caption, "Tunedex 2.0");
+    EXPECT_EQ(messages[0].owner, MessageOwner::MainWindow);
+    InsertDisc(3, true, 1);
+    window->Control(kArtistField)->setFocus();
+    Press(QKeySequence(QStringLiteral("Ctrl+R")));
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1].text, "Can't record while CD is playing.");
 }
 
 TEST_F(DispatchTest, TheAboutBoxNamesTheProgramAndClosesWithOk) {

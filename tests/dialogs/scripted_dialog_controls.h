@@ -37,6 +37,7 @@ public:
     bool Enabled(int id) const override { return Find(enabled, id, true); }
     void Enable(int id, bool value) override { enabled[id] = value; }
     void Focus(int id) override { focus = id; }
+
     void SetTextLimit(int id, int characters) override { textLimits[id] = characters; }
     void SetCharacterFilter(int id, CharacterFilter filter) override {
         filters[id] = std::move(filter);
@@ -76,6 +77,9 @@ public:
     int Value(int id) const override { return bars.count(id) ? bars.at(id).value : 0; }
     void SetValue(int id, int value) override;
 
+    void SetTimer(int timerId, int milliseconds) override { timers[timerId] = milliseconds; }
+    void KillTimer(int timerId) override { timers.erase(timerId); }
+
     void End(int result) override { ended.push_back(result); }
 
     // The user's selection in a list, as clicks with Ctrl would make it.
@@ -90,6 +94,7 @@ public:
     std::map<int, List> lists;
     std::map<int, Bar> bars;
     std::vector<int> ended;  // every End, in order
+    std::map<int, int> timers;  // running timers and their periods
     int focus = -1;
     std::map<int, int> textLimits;
     std::map<int, CharacterFilter> filters;

@@ -1,0 +1,284 @@
+#include "recording/record_dialog.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/message_box.h"
+#include "resources/string_table.h"
+
+namespace tunedex {
+namespace {
+
+constexpr int kNeededText = 25;     // "You need %ld free Bytes."
+constexpr int kErrorCaption = 1;    // "Error!"
+constexpr int kWarningCaption = 2;  // "Warning!"
+constexpr int kFormatRefused = 51;  // the card cannot record the format
+constexpr int kInvalidTrack = 62;   // "Invalid track number."
+constexpr int kLittleSpace = 63;    // proceed without enough free space?
+constexpr const char* kFreeSpaceFormat = "%ld bytes free on drive %c.";
+constexpr std::size_t kTrackListLimit = 100;
+
+// Up to the terminating 0 of a table.
+template <typename Table>
+int LastIndex(const Table& table) {
+    int last = 0;
+    while (last + 1 < static_cast<int>(table.size()) && table[last + 1] != 0) ++last;
+    return last;
+}
+
+long FieldNumber(const std::string& text) {
+    return std::strtol(text.c_str(), nullptr, 10);
+}
+
+// Parts separated by any of `separators`, empty ones skipped.
+std::vector<std::string> Split(const std::string& text, const char* separators) {
+    std::vector<std::string> parts;
+    std::size_t at = text.find_first_not_of(separators);
+    while (at != std::string::npos) {
+        const std::size_t end = text.find_first_of(separators, at);
+        parts.push_back(text.substr(at, end == std::string::npos ? end : end - at));
+        at = text.find_first_not_of(separators, end);
+    }
+    return parts;
+}
+
+class RecordDialog {
+public:
+    explicit RecordDialog(RecordDialogContext context) : c_(std::move(context)) {}
+
+    void Opened(DialogControls& controls) {
+        controls.SetTextLimit(kRecordRateEdit, 5);
+        controls.SetText(kRecordLengthEdit, RecordLengthText(Length()));
+        const int lastRate = LastIndex(kSamplingRates);
+        c_.choices.rateChoice = static_cast<std::int16_t>(lastRate);
+        for (int i = 0; i <= lastRate; ++i) {
+            if (kSamplingRates[static_cast<std::size_t>(i)] >= c_.settings.RecordSamplingRate) {
+                c_.choices.rateChoice = static_cast<std::int16_t>(i);
+                break;
+            }
+        }
+        controls.SetText(kRecordRateEdit,
+                         FormatText("%ld", static_cast<long>(c_.settings.RecordSamplingRate)));
+        CheckStoredFormat(controls);
+        ShowFreeSpace(controls);
+        const bool selected = c_.choices.selectedTracksMode;
+        controls.SetChecked(kRecordEntireCd, !selected);
+        controls.SetChecked(kRecordSelectedTracks, selected);
+        if (selected) {
+            std::string list;
+            for (const std::int16_t track : c_.choices.recordList)
+                list += FormatText("%d, ", track);
+            if (!list.empty()) list.resize(list.size() - 2);
+            controls.SetText(kRecordTrackList, list);
+        } else {
+            controls.Enable(kRecordTrackList, false);
+        }
+        // Putting the texts in notifies the fields, as on the old platform.
+        LengthChanged(controls);
+        ShowEstimate(controls);
+    }
+
+    bool Command(DialogControls& controls, int id, ControlNotice notice) {
+        if (IsScrollCode(notice)) {
+            if (id == kRecordLengthSpin) SpinLength(controls, notice);
+            if (id == kRecordRateSpin) SpinRate(controls, notice);
+            return true;
+        }
+        switch (id) {
+            case kRecordMono:
+            case kRecordStereo:
+            case kRecord8Bit:
+            case kRecord16Bit:
+                if (notice != ControlNotice::Clicked || !FormatAccepted(controls)) return true;
+                c_.settings.RecordStereo = controls.Checked(kRecordStereo) ? 1 : 0;
+                c_.settings.Record16Bits = controls.Checked(kRecord16Bit) ? 1 : 0;
+                ShowEstimate(controls);
+                return true;
+            case kRecordLengthEdit:
+                LengthChanged(controls);
+                ShowEstimate(controls);
+                return true;
+            case kRecordRateEdit: ShowEstimate(controls); return true;
+            case kRecordEntireCd:
+            case kRecordSelectedTracks: ShowEstimate(controls); return true;
+            case kRecordButton:
+                if (notice == ControlNotice::Clicked) Record(controls);
+                return true;
+            case kRecordCancel:
+                StoreRate(controls);
+                controls.End(-1);
+                return true;
+            case kRecordHelp:
+                if (c_.requestHelp) c_.requestHelp();
+                return true;
+            default: return true;
+        }
+    }
+
+    void Activated(DialogControls& controls) { ShowFreeSpace(controls); }
+
+private:
+    std::int16_t Length() const {
+        return kRecordLengths[static_cast<std::size_t>(c_.choices.lengthChoice)];
+    }
+
+    PcmWaveFormat CheckedFormat(const DialogControls& controls) const {
+        const long rate = FieldNumber(controls.Text(kRecordRateEdit));
+        return MakePcmWaveFormat(rate > 0 ? static_cast<std::uint32_t>(rate) : 0,
+                                 controls.Checked(kRecordStereo), controls.Checked(kRecord16Bit));
+    }
+
+    void CheckStoredFormat(DialogControls& controls) {
+        const bool stereo = c_.settings.RecordStereo != 0;
+        const bool sixteen = c_.settings.Record16Bits != 0;
+        controls.SetChecked(kRecordMono, !stereo);
+        controls.SetChecked(kRecordStereo, stereo);
+        controls.SetChecked(kRecord8Bit, !sixteen);
+        controls.SetChecked(kRecord16Bit, sixteen);
+    }
+
+    // Asks the card about the format as the buttons now stand; a refused one puts them back.
+    bool FormatAccepted(DialogControls& controls) {
+        if (c_.formatSupported && c_.formatSupported(CheckedFormat(controls))) return true;
+        ShowMessageBox(MessageOwner::Focus, LoadString(kFormatRefused), LoadString(kErrorCaption),
+                       MB_OK | MB_ICONSTOP);
+        CheckStoredFormat(controls);
+        return false;
+    }
+
+    void ShowFreeSpace(DialogControls& controls) {
+        const char drive = c_.catalogBaseName.empty() ? ' ' : c_.catalogBaseName.front();
+        controls.SetText(kRecordFreeText,
+                         FormatText(kFreeSpaceFormat, static_cast<long>(FreeBytes()), drive));
+    }
+
+    std::int64_t FreeBytes() const { return c_.freeBytes ? c_.freeBytes() : 0; }
+
+    void LengthChanged(DialogControls& controls) {
+        const std::vector<std::string> parts = Split(controls.Text(kRecordLengthEdit), ":");
+        if (parts.empty()) return;
+        if (Length() == kEntireTrackLength) {
+            c_.settings.RecordTime = kRecordEntireTrack;
+            return;
+        }
+        long seconds = FieldNumber(parts[0]) * 60;
+        if (parts.size() > 1) seconds += FieldNumber(parts[1]);
+        c_.settings.RecordTime = static_cast<std::int16_t>(seconds);
+    }
+
+    void ShowEstimate(DialogControls& controls) {
+        const bool selected = controls.Checked(kRecordSelectedTracks);
+        controls.Enable(kRecordTrackList, selected);
+        const std::int16_t length = Length();
+        std::int64_t seconds = 0;
+        if (selected) {
+            for (const long track : TrackListNumbers(controls.Text(kRecordTrackList))) {
+                if (track < 1 || track > c_.toc.trackCount) continue;
+                seconds += length == kEntireTrackLength
+                               ? TrackLength(c_.toc, static_cast<int>(track)) / 1000
+                               : length;
+            }
+        } else {
+            seconds = length == kEntireTrackLength ? c_.toc.discLengthMs / 1000
+                                                   : std::int64_t{length} * c_.toc.trackCount;
+        }
+        const PcmWaveFormat format = CheckedFormat(controls);
+        c_.choices.bytesNeeded = std::int64_t{format.averageBytesPerSecond} * seconds;
+        controls.SetText(kRecordNeededText, FormatText(LoadString(kNeededText),
+                                                       static_cast<long>(c_.choices.bytesNeeded)));
+    }
+
+    void SpinLength(DialogControls& controls, ControlNotice notice) {
+        Step(c_.choices.lengthChoice, LastIndex(kRecordLengths), notice);
+        controls.SetText(kRecordLengthEdit, RecordLengthText(Length()));
+        LengthChanged(controls);
+        ShowEstimate(controls);
+    }
+
+    void SpinRate(DialogControls& controls, ControlNotice notice) {
+        Step(c_.choices.rateChoice, LastIndex(kSamplingRates), notice);
+        const auto rate = kSamplingRates[static_cast<std::size_t>(c_.choices.rateChoice)];
+        controls.SetText(kRecordRateEdit, FormatText("%ld", static_cast<long>(rate)));
+        ShowEstimate(controls);
+    }
+
+    static void Step(std::int16_t& index, int last, ControlNotice notice) {
+        if (notice == ControlNotice::ScrollLineUp && index < last) ++index;
+        if (notice == ControlNotice::ScrollLineDown && index > 0) --index;
+    }
+
+    void StoreRate(const DialogControls& controls) {
+        c_.settings.RecordSamplingRate =
+            static_cast<std::int32_t>(FieldNumber(controls.Text(kRecordRateEdit)));
+    }
+
+    void Record(DialogControls& controls) {
+        if (!FormatAccepted(controls)) return;
+        StoreRate(controls);
+        c_.choices.selectedTracksMode = controls.Checked(kRecordSelectedTracks);
+        std::vector<std::int16_t> list;
+        if (c_.choices.selectedTracksMode) {
+            std::string text = controls.Text(kRecordTrackList);
+            if (text.size() > kTrackListLimit) text.resize(kTrackListLimit);
+            const std::vector<long> numbers = TrackListNumbers(text);
+            bool valid = !numbers.empty();
+            for (const long track : numbers) {
+                if (track < 1 || track > c_.toc.trackCount || list.size() == kMaxRecordList) {
+                    valid = false;
+                    break;
+                }
+                list.push_back(static_cast<std::int16_t>(track));
+            }
+            if (!valid) {
+                ShowMessageBox(MessageOwner::Focus, LoadString(kInvalidTrack),
+                               LoadString(kErrorCaption), MB_OK | MB_ICONSTOP);
+                return;
+            }
+        } else {
+            for (int track = 1; track <= c_.toc.trackCount; ++track)
+                list.push_back(static_cast<std::int16_t>(track));
+        }
+        c_.choices.recordList = std::move(list);
+        if (FreeBytes() < c_.choices.bytesNeeded &&
+            ShowMessageBox(MessageOwner::Focus, LoadString(kLittleSpace),
+                           LoadString(kWarningCaption), MB_YESNO | MB_ICONQUESTION) == IDNO) {
+            return;
+        }
+        controls.End(0);
+    }
+
+    RecordDialogContext c_;
+};
+
+}  // namespace
+
+std::string RecordLengthText(std::int16_t seconds) {
+    if (seconds == kEntireTrackLength) return "Entire";
+    return FormatText("%d:%02d", seconds / 60, seconds % 60);
+}
+
+std::vector<long> TrackListNumbers(const std::string& text) {
+    std::vector<long> numbers;
+    for (const std::string& part : Split(text, " ,")) {
+        char* end = nullptr;
+        errno = 0;
+        const long value = std::strtol(part.c_str(), &end, 10);
+        const bool number = end != part.c_str() && *end == '\0' && errno == 0;
+        numbers.push_back(number ? value : 0);
+    }
+    return numbers;
+}
+
+DialogHandler RecordDialogProc(RecordDialogContext context) {
+    auto dialog = std::make_shared<RecordDialog>(std::move(context));
+    DialogHandler handler;
+    handler.opened = [dialog](DialogControls& controls) { dialog->Opened(controls); };
+    handler.command = [dialog](DialogControls& controls, int id, ControlNotice notice) {
+        return dialog->Command(controls, id, notice);
+    };
+    handler.activated = [dialog](DialogControls& controls) { dialog->Activated(controls); };
+    return handler;
+}
+
+}  // namespace tunedex

@@ -1,0 +1,56 @@
+#pragma once
+
+// The handler of the record dialog (DLG_RECORD): the format, the tracks and the length per
+// track, with the space they need and the space there is. Record ends it with 0 and the
+// choices in RecordChoices and the settings; Cancel ends it with -1.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/dialogs/dialog_handler.h"
+#include "platform/wave_in/wave_format.h"
+#include "player/disc_toc.h"
+#include "recording/record_choices.h"
+#include "settings/settings.h"
+
+namespace tunedex {
+
+enum RecordDialogId : int {
+    kRecordButton = 1,
+    kRecordCancel = 2,
+    kRecordLengthEdit = 1016,
+    kRecordRateEdit = 1017,
+    kRecordLengthSpin = 1046,
+    kRecordRateSpin = 1047,
+    kRecordNeededText = 1048,
+    kRecordFreeText = 1049,
+    kRecordMono = 1051,
+    kRecordStereo = 1052,
+    kRecord8Bit = 1053,
+    kRecord16Bit = 1054,
+    kRecordHelp = 1061,
+    kRecordEntireCd = 1101,
+    kRecordSelectedTracks = 1102,
+    kRecordTrackList = 1103,
+};
+
+struct RecordDialogContext {
+    Settings& settings;  // RecordSamplingRate, RecordStereo, Record16Bits, RecordTime
+    RecordChoices& choices;
+    const DiscToc& toc;
+    std::string catalogBaseName;  // its first character names the drive in the free-space line
+    std::function<bool(const PcmWaveFormat&)> formatSupported;
+    std::function<std::int64_t()> freeBytes;  // on the catalog's drive
+    std::function<void()> requestHelp;
+};
+
+DialogHandler RecordDialogProc(RecordDialogContext context);
+
+// "Entire" for the entire track, else minutes and seconds ("0:05").
+std::string RecordLengthText(std::int16_t seconds);
+
+// The parts of a track list, split at blanks and commas; a part that is no number gives 0.
+std::vector<long> TrackListNumbers(const std::string& text);
+
+}  // namespace tunedex

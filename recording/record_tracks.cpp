@@ -1,0 +1,114 @@
+#include "recording/record_tracks.h"
+
+#include <array>
+#include <filesystem>
+#include <new>
+
+#include "platform/message_box.h"
+#include "platform/wave_in/wave_in.h"
+#include "recording/disc_folder.h"
+#include "recording/record_dialog.h"
+#include "recording/recording_run.h"
+#include "resources/string_table.h"
+
+namespace tunedex {
+namespace {
+
+constexpr int kErrorCaption = 1;
+constexpr int kNotEnoughMemory = 12;
+constexpr int kNeedArtistAndTitle = 28;
+constexpr int kNoInputDevice = 43;
+constexpr int kCannotOpenInput = 44;
+constexpr int kStillPlaying = 55;
+
+void Tell(int text, const std::string& caption, unsigned icon) {
+    ShowMessageBox(MessageOwner::MainWindow, LoadString(text), caption, MB_OK | icon);
+}
+
+std::int64_t FreeBytesOf(const std::string& catalogBaseName) {
+    std::error_code code;
+    const auto space =
+        std::filesystem::space(std::filesystem::path(catalogBaseName).parent_path(), code);
+    return code ? 0 : static_cast<std::int64_t>(space.available);
+}
+
+}  // namespace
+
+void RecordTracks(RecordingContext& c) {
+    if (!c.toc.loaded || c.toc.trackCount == 0) return;
+    if (c.player.active) {
+        Tell(kStillPlaying, kProgramCaption, MB_ICONINFORMATION);
+        return;
+    }
+    if (c.disc.artist.empty() || c.disc.title.empty()) {
+        Tell(kNeedArtistAndTitle, kProgramCaption, MB_ICONINFORMATION);
+        return;
+    }
+
+    const auto freeBytes = c.freeBytes ? c.freeBytes : std::function<std::int64_t()>([&c] {
+        return FreeBytesOf(c.catalogBaseName);
+    });
+    RecordDialogContext dialog{c.settings, c.choices, c.toc, c.catalogBaseName,
+                               // Without any device the command says so after the
+                               // dialog, rather than blaming the format.
+                               [](const PcmWaveFormat& format) {
+                                   return waveInGetNumDevs() == 0 ||
+                                          waveInQueryFormat(WAVE_MAPPER, format) ==
+                                              MMSYSERR_NOERROR;
+                               },
+                               freeBytes, [&c] { c.view.RequestHelp(); }};
+    if (c.view.RunRecordDialog(RecordDialogProc(std::move(dialog))) != 0) return;
+
+    const auto folder = PrepareDiscFolder(c.disc, c.toc.discLengthMs, c.catalogBaseName);
+    if (!folder) return;
+
+    const std::string error = LoadString(kErrorCaption);
+    if (waveInGetNumDevs() == 0) {
+        Tell(kNoInputDevice, error, MB_ICONSTOP);
+        return;
+    }
+
+    // The run stands in for the hidden window that took the filled buffers.
+    auto run = std::make_shared<RecordingRun>(RecordingRun::Setup{
+        c.toc, c.choices.recordList, c.settings.RecordTime, *folder, [&c] { c.view.Beep(); }});
+    const PcmWaveFormat format = MakePcmWaveFormat(
+        static_cast<std::uint32_t>(std::max<std::int32_t>(c.settings.RecordSamplingRate, 0)),
+        c.settings.RecordStereo != 0, c.settings.Record16Bits != 0);
+    std::unique_ptr<WaveIn> input;
+    const std::weak_ptr<RecordingRun> filter = run;
+    const unsigned opened =
+        waveInOpen(input, WAVE_MAPPER, format, [filter](const WaveInData& data) {
+            if (auto target = filter.lock()) RecordFilterWndProc(*target, data);
+        });
+    if (opened != MMSYSERR_NOERROR) {
+        Tell(kCannotOpenInput, error, MB_ICONSTOP);
+        ShowMessageBox(MessageOwner::MainWindow, waveInGetErrorText(opened).substr(0, 255), error,
+                       MB_OK | MB_ICONSTOP);
+        return;
+    }
+
+    // Without both buffers there is no recording.
+    const auto allocate = c.allocateBuffer ? c.allocateBuffer : [](std::size_t bytes) {
+        return std::unique_ptr<char[]>(new (std::nothrow) char[bytes]);
+    };
+    std::array<std::unique_ptr<char[]>, 2> memory{allocate(kRecordBufferBytes),
+                                                  allocate(kRecordBufferBytes)};
+    if (!memory[0] || !memory[1]) {
+        Tell(kNotEnoughMemory, error, MB_ICONSTOP);
+        return;
+    }
+    std::array<WaveHeader, 2> headers{WaveHeader{memory[0].get(), kRecordBufferBytes},
+                                      WaveHeader{memory[1].get(), kRecordBufferBytes}};
+    run->Attach(*input, {&headers[0], &headers[1]});
+
+    c.view.KillPollTimer();
+    c.view.RunProgressDialog(ProgressDialogProc(run));
+
+    c.view.ForceStopPlayer();
+    run->Detach();
+    input.reset();
+    run.reset();
+    c.view.RestartPollTimer();
+}
+
+}  // namespace tunedex

@@ -1,0 +1,52 @@
+#pragma once
+
+// The Record command: choose in the record dialog, make the disc's folder, open the wave
+// input with its two buffers, and record in the progress dialog while the status poll rests.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "catalog/record/current_disc.h"
+#include "platform/dialogs/dialog_handler.h"
+#include "player/disc_toc.h"
+#include "player/player_state.h"
+#include "recording/record_choices.h"
+#include "settings/settings.h"
+
+namespace tunedex {
+
+// What recording needs of the main window.
+class RecordingView {
+public:
+    virtual ~RecordingView() = default;
+    // Runs DLG_RECORD with its help topic; returns what the handler ended it with.
+    virtual int RunRecordDialog(DialogHandler handler) = 0;
+    // Runs DLG_PROGRESS.
+    virtual void RunProgressDialog(DialogHandler handler) = 0;
+    virtual void KillPollTimer() = 0;
+    virtual void RestartPollTimer() = 0;
+    // StopPlayer's forced form: the CD device is reset whatever it does, the display refreshed.
+    virtual void ForceStopPlayer() = 0;
+    virtual void Beep() = 0;
+    virtual void RequestHelp() = 0;
+};
+
+struct RecordingContext {
+    const DiscToc& toc;
+    const PlayerState& player;
+    CurrentDisc& disc;
+    const std::string& catalogBaseName;
+    Settings& settings;
+    RecordChoices& choices;
+    RecordingView& view;
+    // Free bytes on the catalog's drive; by default what the file system reports.
+    std::function<std::int64_t()> freeBytes;
+    // Memory for one buffer, or null; by default from the heap.
+    std::function<std::unique_ptr<char[]>(std::size_t bytes)> allocateBuffer;
+};
+
+void RecordTracks(RecordingContext& context);
+
+}  // namespace tunedex

@@ -1,0 +1,285 @@
+#include "recording/record_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/wave_in/wave_in.h"
+#include "resources/string_table.h"
+#include "tests/catalog_record/scripted_message_boxes.h"
+#include "tests/dialogs/scripted_dialog_controls.h"
+#include "tests/recording/mono_capture.h"
+
+namespace tunedex {
+namespace {
+
+using testing::ScriptedDialogControls;
+using testing::ScriptedMessageBoxes;
+
+constexpr const char* kInvalidTrack = "Invalid track number.";
+constexpr const char* kFormatRefused =
+    "Your soundcard does not support the selected format for recording.";
+
+// Twelve tracks of 61.5 s, 62.5 s, ... from 2001 ms on.
+DiscToc TwelveTracks() {
+    DiscToc toc;
+    toc.loaded = true;
+    toc.trackCount = 12;
+    toc.trackStartMs[1] = 2001;
+    for (int t = 1; t <= 12; ++t) {
+        toc.trackLengthMs[t] = 60500 + 1000 * t;
+        toc.trackStartMs[t + 1] = toc.trackStartMs[t] + toc.trackLengthMs[t];
+    }
+    toc.discLengthMs = toc.trackStartMs[13] - toc.trackStartMs[1];
+    return toc;
+}
+
+class RecordDialogTest : public ::testing::Test {
+protected:
+    DialogHandler Handler() {
+        return RecordDialogProc(
+            {settings, choices, toc, "/music/cddat",
+             [this](const PcmWaveFormat& format) { return !monoOnly || format.channels == 1; },
+             [this] { return freeBytes; }, [this] { ++helpRequests; }});
+    }
+    void Open() {
+        handler = Handler();
+        handler.opened(controls);
+    }
+    void Click(int id) { handler.command(controls, id, ControlNotice::Clicked); }
+    void Type(int id, const std::string& text) {
+        controls.texts[id] = text;
+        handler.command(controls, id, ControlNotice::Changed);
+    }
+    void Spin(int id, ControlNotice notice) { handler.command(controls, id, notice); }
+    // A radio button clicked by the user: it is checked, the others of its pair not.
+    void Choose(int id, int other) {
+        controls.checked[id] = true;
+        controls.checked[other] = false;
+        Click(id);
+    }
+
+    Settings settings;
+    RecordChoices choices;
+    DiscToc toc = TwelveTracks();
+    bool monoOnly = false;
+    std::int64_t freeBytes = 1'000'000'000;
+    int helpRequests = 0;
+    ScriptedMessageBoxes boxes;
+    ScriptedDialogControls controls;
+    DialogHandler handler;
+};
+
+struct EstimateCase {
+    std::int32_t rate;
+    bool stereo;
+    bool sixteen;
+    std::int16_t lengthChoice;
+    bool selected;
+    std::vector<std::int16_t> list;
+    long expected;
+};
+
+class RecordEstimateTest : public RecordDialogTest,
+                           public ::testing::WithParamInterface<EstimateCase> {};
+
+TEST_P(RecordEstimateTest, ShowsTheBytesTheChoiceNeeds) {
+    const EstimateCase& c = GetParam();
+    settings.RecordSamplingRate = c.rate;
+    settings.RecordStereo = c.stereo;
+    settings.Record16Bits = c.sixteen;
+    choices.lengthChoice = c.lengthChoice;
+    choices.selectedTracksMode = c.selected;
+    choices.recordList = c.list;
+    Open();
+    EXPECT_EQ(controls.texts[kRecordNeededText],
+              FormatText("You need %ld free Bytes.", c.expected));
+    EXPECT_EQ(choices.bytesNeeded, c.expected);
+    EXPECT_EQ(controls.Enabled(kRecordTrackList), c.selected);
+}
+
+// Track t lasts 60.5 + t seconds; the disc 804 s.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RecordEstimateTest,
+    ::testing::Values(EstimateCase{11025, false, false, 4, false, {}, 661500},
+                      EstimateCase{44100, true, true, 4, false, {}, 44100L * 4 * 5 * 12},
+                      EstimateCase{44100, true, true, 12, false, {}, 44100L * 4 * 804},
+                      EstimateCase{22050, false, true, 12, true, {1, 12}, 22050L * 2 * (61 + 72)},
+                      EstimateCase{5500, true, false, 0, true, {3, 5, 7}, 5500L * 2 * 3},
+                      EstimateCase{11025, false, false, 11, true, {}, 0}));
+
+TEST_F(RecordDialogTest, OpensWithTheStoredChoices) {
+    settings.RecordSamplingRate = 12000;
+    settings.RecordStereo = 1;
+    choices.selectedTracksMode = true;
+    choices.recordList = {3, 5, 7};
+    freeBytes = 123456;
+    Open();
+    EXPECT_EQ(controls.textLimits[kRecordRateEdit], 5);
+    EXPECT_EQ(controls.texts[kRecordRateEdit], "12000");
+    EXPECT_EQ(controls.texts[kRecordLengthEdit], "0:05");
+    EXPECT_EQ(controls.texts[kRecordTrackList], "3, 5, 7");
+    EXPECT_EQ(controls.texts[kRecordFreeText], "123456 bytes free on drive /.");
+    EXPECT_TRUE(controls.checked[kRecordStereo]);
+    EXPECT_FALSE(controls.checked[kRecordMono]);
+    EXPECT_TRUE(controls.checked[kRecord8Bit]);
+    EXPECT_TRUE(controls.checked[kRecordSelectedTracks]);
+    EXPECT_EQ(choices.rateChoice, 2);  // the first rate at or above 12000
+    Spin(kRecordRateSpin, ControlNotice::ScrollLineDown);
+    EXPECT_EQ(controls.texts[kRecordRateEdit], "11025");
+    freeBytes = 99;
+    handler.activated(controls);
+    EXPECT_EQ(controls.texts[kRecordFreeText], "99 bytes free on drive /.");
+}
+
+struct SpinCase {
+    int spin;
+    std::int16_t startIndex;
+    ControlNotice notice;
+    std::string shown;
+    std::int16_t recordTime;  // after a length spin
+};
+
+class RecordSpinTest : public RecordDialogTest, public ::testing::WithParamInterface<SpinCase> {};
+
+TEST_P(RecordSpinTest, StepsThroughItsTableAndStopsAtTheEnds) {
+    const SpinCase& c = GetParam();
+    const bool length = c.spin == kRecordLengthSpin;
+    if (length)
+        choices.lengthChoice = c.startIndex;
+    else
+        settings.RecordSamplingRate = kSamplingRates[static_cast<std::size_t>(c.startIndex)];
+    Open();
+    Spin(c.spin, c.notice);
+    EXPECT_EQ(controls.texts[length ? kRecordLengthEdit : kRecordRateEdit], c.shown);
+    if (length) {
+        EXPECT_EQ(settings.RecordTime, c.recordTime);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RecordSpinTest,
+    ::testing::Values(SpinCase{kRecordLengthSpin, 4, ControlNotice::ScrollLineUp, "0:10", 10},
+                      SpinCase{kRecordLengthSpin, 11, ControlNotice::ScrollLineUp, "Entire", -1},
+                      SpinCase{kRecordLengthSpin, 12, ControlNotice::ScrollLineUp, "Entire", -1},
+                      SpinCase{kRecordLengthSpin, 12, ControlNotice::ScrollLineDown, "1:00", 60},
+                      SpinCase{kRecordLengthSpin, 0, ControlNotice::ScrollLineDown, "0:01", 1},
+                      SpinCase{kRecordRateSpin, 3, ControlNotice::ScrollLineUp, "44100", 0},
+                      SpinCase{kRecordRateSpin, 0, ControlNotice::ScrollLineDown, "5500", 0},
+                      SpinCase{kRecordRateSpin, 1, ControlNotice::ScrollLineUp, "22050", 0}));
+
+TEST_F(RecordDialogTest, ATypedLengthCountsButTheEstimateKeepsTheTableLength) {
+    Open();
+    Type(kRecordLengthEdit, "2:30");
+    EXPECT_EQ(settings.RecordTime, 150);
+    EXPECT_EQ(choices.bytesNeeded, 11025 * 5 * 12);
+    Type(kRecordLengthEdit, "3");
+    EXPECT_EQ(settings.RecordTime, 180);
+    choices.lengthChoice = 12;
+    Open();
+    Type(kRecordLengthEdit, "0:07");
+    EXPECT_EQ(settings.RecordTime, -1);
+}
+
+struct ListCase {
+    std::string text;
+    std::vector<std::int16_t> recorded;  // empty: refused
+};
+
+class RecordListTest : public RecordDialogTest, public ::testing::WithParamInterface<ListCase> {};
+
+TEST_P(RecordListTest, RecordTakesOnlyTrackNumbersOfTheDisc) {
+    Open();
+    Choose(kRecordSelectedTracks, kRecordEntireCd);
+    controls.texts[kRecordTrackList] = GetParam().text;
+    Click(kRecordButton);
+    if (GetParam().recorded.empty()) {
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text, kInvalidTrack);
+        EXPECT_EQ(boxes.shown[0].caption, "Error!");
+        EXPECT_TRUE(controls.ended.empty()) << "the dialog stays open";
+    } else {
+        EXPECT_TRUE(boxes.shown.empty());
+        EXPECT_EQ(controls.ended, std::vector<int>{0});
+        EXPECT_EQ(choices.recordList, GetParam().recorded);
+    }
+    EXPECT_TRUE(choices.selectedTracksMode);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RecordListTest,
+                         ::testing::Values(ListCase{"3, 5 7", {3, 5, 7}},
+                                           ListCase{" 12,,1 ", {12, 1}}, ListCase{"3, 40", {}},
+                                           ListCase{"0", {}}, ListCase{"3a", {}}, ListCase{"", {}},
+                                           ListCase{" , ", {}}));
+
+TEST_F(RecordDialogTest, EntireCdRecordsEveryTrackAndCancelKeepsOnlyTheRate) {
+    Open();
+    controls.texts[kRecordRateEdit] = "22050";
+    Click(kRecordCancel);
+    EXPECT_EQ(controls.ended, std::vector<int>{-1});
+    EXPECT_EQ(settings.RecordSamplingRate, 22050);
+    EXPECT_TRUE(choices.recordList.empty());
+    Open();
+    Click(kRecordButton);
+    EXPECT_EQ(choices.recordList.size(), 12u);
+    EXPECT_EQ(choices.recordList.back(), 12);
+    EXPECT_FALSE(choices.selectedTracksMode);
+}
+
+TEST_F(RecordDialogTest, TooLittleFreeSpaceAsksAndNoKeepsTheDialogOpen) {
+    freeBytes = 1000;
+    Open();
+    boxes.Answer(IDNO);
+    Click(kRecordButton);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text,
+              "It seems you don't have enough free disk space. Proceed anyway?");
+    EXPECT_EQ(boxes.shown[0].caption, "Warning!");
+    EXPECT_EQ(boxes.shown[0].flags, unsigned{MB_YESNO | MB_ICONQUESTION});
+    EXPECT_TRUE(controls.ended.empty());
+    boxes.Answer(IDYES);
+    Click(kRecordButton);
+    EXPECT_EQ(controls.ended, std::vector<int>{0});
+}
+
+// The channel buttons against a capture device that records mono only, asked through the
+// wave-input device list.
+TEST_F(RecordDialogTest, StereoOnAMonoOnlyCardIsRefusedAndMonoCheckedAgain) {
+    WaveInServices services;
+    services.devices.push_back(std::make_unique<testing::MonoCapture>());
+    services.post = [](std::function<void()>) {};
+    InstallWaveInDevices(std::move(services));
+    handler = RecordDialogProc(
+        {settings,
+         choices,
+         toc,
+         "/music/cddat",
+         [](const PcmWaveFormat& format) { return waveInQueryFormat(WAVE_MAPPER, format) == 0; },
+         [] { return std::int64_t{1} << 40; },
+         {}});
+    handler.opened(controls);
+    Choose(kRecordStereo, kRecordMono);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, kFormatRefused);
+    EXPECT_TRUE(controls.checked[kRecordMono]);
+    EXPECT_FALSE(controls.checked[kRecordStereo]);
+    EXPECT_EQ(settings.RecordStereo, 0);
+    Choose(kRecord16Bit, kRecord8Bit);
+    EXPECT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(settings.Record16Bits, 1);
+    EXPECT_EQ(choices.bytesNeeded, 11025 * 2 * 5 * 12);
+    InstallWaveInDevices(DefaultWaveInServices());
+}
+
+TEST_F(RecordDialogTest, RecordWithARefusedFormatIsIgnored) {
+    monoOnly = true;
+    settings.RecordStereo = 1;  // stored before the card changed
+    Open();
+    Click(kRecordButton);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, kFormatRefused);
+    EXPECT_TRUE(controls.ended.empty());
+    Click(kRecordHelp);
+    EXPECT_EQ(helpRequests, 1);
+}
+
+}  // namespace
+}  // namespace tunedex

@@ -1,0 +1,455 @@
+// The Record command end to end: the real CD device on a disc image of tones (manual clock),
+// the CD loopback, the RIFF writer, and scripted dialogs and message boxes.
+
+#include "recording/record_tracks.h"
+
+#include <gtest/gtest.h>
+#include <soxr.h>
+#include <sys/resource.h>
+
+#include <cmath>
+#include <csignal>
+#include <fstream>
+#include <map>
+#include <numbers>
+#include <optional>
+
+#include "platform/mci/cd_wave_file.h"
+#include "platform/mci/disc_time.h"
+#include "platform/mci/mci.h"
+#include "platform/mci/testing/manual_device.h"
+#include "platform/wave_in/wave_in.h"
+#include "recording/record_dialog.h"
+#include "recording/recording_run.h"
+#include "resources/string_table.h"
+#include "tests/catalog_record/scripted_message_boxes.h"
+#include "tests/dialogs/scripted_dialog_controls.h"
+#include "tests/mci/test_folder.h"
+#include "tests/recording/mono_capture.h"
+#include "tests/recording/wave_file_check.h"
+
+namespace tunedex {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ScriptedDialogControls;
+
+constexpr std::int32_t kFirstFrame = 150;
+constexpr std::size_t kFrameBytes = 2352;
+// Seven short tracks of different lengths, in frames.
+constexpr std::int32_t kTrackFrames[] = {4 * 75 + 10, 3 * 75 + 33, 4 * 75,    3 * 75 + 1,
+                                         3 * 75 + 40, 3 * 75 + 5,  4 * 75 + 2};
+
+// A tone per track, another one on each side.
+std::vector<char> TrackPcm(int track, std::int32_t frames) {
+    std::vector<char> pcm;
+    const int samples = frames * 588;
+    for (int i = 0; i < samples; ++i) {
+        const double t = double(i) / 44100;
+        for (const double hz : {200.0 + 110 * track, 330.0 + 70 * track}) {
+            const auto s = static_cast<std::int16_t>(
+                std::lround(12000 * std::sin(2 * std::numbers::pi * hz * t)));
+            pcm.push_back(static_cast<char>(s & 0xFF));
+            pcm.push_back(static_cast<char>((s >> 8) & 0xFF));
+        }
+    }
+    return pcm;
+}
+
+// Writes the disc as a CUE sheet with one WAVE file per track; returns the sheet and keeps
+// the disc's PCM from the start of track 1.
+fs::path WriteToneDisc(const fs::path& folder, std::vector<char>& discPcm) {
+    std::string sheet = "PERFORMER \"Bluebird\"\nTITLE \"Gold\"\n";
+    for (std::size_t i = 0; i < std::size(kTrackFrames); ++i) {
+        const auto pcm = TrackPcm(static_cast<int>(i) + 1, kTrackFrames[i]);
+        const std::string name = "t" + std::to_string(i + 1) + ".wav";
+        std::ofstream file(folder / name, std::ios::binary);
+        const std::string head = CdWaveHeader(static_cast<std::uint32_t>(pcm.size()));
+        file.write(head.data(), static_cast<std::streamsize>(head.size()));
+        file.write(pcm.data(), static_cast<std::streamsize>(pcm.size()));
+        discPcm.insert(discPcm.end(), pcm.begin(), pcm.end());
+        char track[64];
+        std::snprintf(track, sizeof track, "  TRACK %02zu AUDIO\n    INDEX 01 00:00:00\n", i + 1);
+        sheet += "FILE \"" + name + "\" WAVE\n" + track;
+    }
+    std::ofstream(folder / "disc.cue") << sheet;
+    return folder / "disc.cue";
+}
+
+long Reply(const std::string& command) {
+    char reply[64] = {};
+    mciSendString(command, reply, sizeof reply);
+    return std::strtol(reply, nullptr, 10);
+}
+
+// The table of contents as the status poll reads it.
+DiscToc ReadToc() {
+    DiscToc toc;
+    mciSendString("open cdaudio shareable alias cdrom", nullptr, 0);
+    mciSendString("set cdrom time format ms", nullptr, 0);
+    toc.trackCount = static_cast<std::int16_t>(Reply("status cdrom number of tracks"));
+    toc.discLengthMs = static_cast<std::int32_t>(Reply("status cdrom length"));
+    std::int32_t position = static_cast<std::int32_t>(Reply("status cdrom start position"));
+    for (int t = 1; t <= toc.trackCount; ++t) {
+        toc.trackLengthMs[t] =
+            static_cast<std::int32_t>(Reply("status cdrom length track " + std::to_string(t)));
+        toc.trackStartMs[t] = position;
+        position += toc.trackLengthMs[t];
+    }
+    toc.trackStartMs[toc.trackCount + 1] = position;
+    toc.loaded = true;
+    return toc;
+}
+
+class ScriptedRecordingView final : public RecordingView {
+public:
+    explicit ScriptedRecordingView(testing::ManualMciDevice& device) : device_(device) {}
+
+    int RunRecordDialog(DialogHandler handler) override {
+        ++recordDialogs;
+        ScriptedDialogControls controls;
+        handler.opened(controls);
+        if (recordScript) recordScript(controls, handler);
+        handler.command(controls, kRecordButton, ControlNotice::Clicked);
+        return controls.ended.empty() ? -1 : controls.ended.back();
+    }
+
+    void RunProgressDialog(DialogHandler handler) override {
+        ++progressDialogs;
+        pollTimerRunDuringProgress = pollTimerRunning;
+        ScriptedDialogControls controls;
+        handler.opened(controls);
+        int elapsed = 0;
+        while (controls.ended.empty() && elapsed < 120'000) {
+            device_.Advance(std::chrono::milliseconds(20));
+            elapsed += 20;
+            if (elapsed % 1000 == 0 && controls.timers.count(kProgressTimer)) {
+                handler.timer(controls, kProgressTimer);
+                remainingShown.push_back(controls.texts[kProgressRemaining]);
+            }
+            if (cancelAtMs && elapsed == *cancelAtMs)
+                handler.command(controls, kProgressCancel, ControlNotice::Clicked);
+            // The end of a play first, then the buffers: those of the ended track then come
+            // back after the next one has begun.
+            device_.DeliverNotifications();
+            DeliverQueuedWaveInData();
+        }
+        progressTexts = controls.texts;
+    }
+
+    void KillPollTimer() override { pollTimerRunning = false; }
+    void RestartPollTimer() override { pollTimerRunning = true; }
+    void ForceStopPlayer() override {
+        ++forcedStops;
+        mciSendString("stop cdrom", nullptr, 0);
+    }
+    void Beep() override { ++beeps; }
+    void RequestHelp() override {}
+
+    std::function<void(ScriptedDialogControls&, DialogHandler&)> recordScript;
+    std::optional<int> cancelAtMs;
+    int recordDialogs = 0;
+    int progressDialogs = 0;
+    int forcedStops = 0;
+    int beeps = 0;
+    bool pollTimerRunning = true;
+    bool pollTimerRunDuringProgress = true;
+    std::vector<std::string> remainingShown;
+    std::map<int, std::string> progressTexts;
+
+private:
+    testing::ManualMciDevice& device_;
+};
+
+class RecordTracksTest : public ::testing::Test {
+public:
+    RecordTracksTest() {
+        InstallWaveInDevices(DefaultWaveInServices());
+        EXPECT_TRUE(device.InsertImage(WriteToneDisc(folder, discPcm)));
+        toc = ReadToc();
+        disc.artist = "Bluebird";
+        disc.title = "Gold";
+    }
+    ~RecordTracksTest() override {
+        DeliverQueuedWaveInData();
+        InstallWaveInDevices(DefaultWaveInServices());
+    }
+
+    void Choose(std::int32_t rate, bool stereo, bool sixteen, std::int16_t lengthChoice,
+                const std::string& tracks) {
+        settings.RecordSamplingRate = rate;
+        settings.RecordStereo = stereo;
+        settings.Record16Bits = sixteen;
+        choices.lengthChoice = lengthChoice;
+        view.recordScript = [tracks](ScriptedDialogControls& controls, DialogHandler&) {
+            controls.checked[kRecordEntireCd] = tracks.empty();
+            controls.checked[kRecordSelectedTracks] = !tracks.empty();
+            controls.texts[kRecordTrackList] = tracks;
+        };
+    }
+
+    void Record() {
+        RecordingContext context{toc,      player,  disc, baseName,
+                                 settings, choices, view, [] { return std::int64_t{1} << 40; },
+                                 allocate};
+        RecordTracks(context);
+    }
+
+    // "G", the disc's minutes and seconds, sequence number 1.
+    std::string DiscFolderName() const {
+        const int seconds = toc.discLengthMs / 1000;
+        return FormatText("G%02d%02d01", seconds / 60, seconds % 60);
+    }
+    fs::path TrackFile(int track) const {
+        return folder / "sounds" / "B" / DiscFolderName() / (std::to_string(track - 1) + ".wav");
+    }
+
+    // The CD's PCM between two positions of a play command.
+    std::vector<char> PlayedPcm(std::int32_t fromMs, std::int32_t toMs) const {
+        const auto from = std::size_t(MsToFrame(fromMs) - kFirstFrame) * kFrameBytes;
+        const auto to = std::size_t(MsToFrame(toMs) - kFirstFrame) * kFrameBytes;
+        return {discPcm.begin() + std::ptrdiff_t(from),
+                discPcm.begin() + std::ptrdiff_t(std::min(to, discPcm.size()))};
+    }
+    std::vector<char> TrackPlay(int track, std::int16_t recordTime) const {
+        return PlayedPcm(TrackStart(toc, track), RecordingRun::PlayEnd(toc, track, recordTime));
+    }
+
+    testing::ManualMciDevice device;
+    fs::path folder = FreshTestFolder();
+    std::string baseName = (folder / "cddat").string();
+    std::vector<char> discPcm;
+    DiscToc toc;
+    PlayerState player;
+    CurrentDisc disc;
+    Settings settings;
+    RecordChoices choices;
+    ScriptedRecordingView view{device};
+    testing::ScriptedMessageBoxes boxes;
+    std::function<std::unique_ptr<char[]>(std::size_t)> allocate;
+};
+
+TEST_F(RecordTracksTest, EntireTracksAtFullQualityHoldTheDiscsSamplesExactly) {
+    Choose(44100, true, true, 12, "2 4 7");
+    Record();
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.shown[0].text;
+    EXPECT_EQ(disc.waveFolder, "B\\" + DiscFolderName());
+    EXPECT_FALSE(disc.recordModified);
+    EXPECT_EQ(settings.RecordTime, -1);
+    for (const int track : {2, 4, 7}) {
+        SCOPED_TRACE(track);
+        const auto wave = testing::ReadWaveFile(TrackFile(track));
+        ASSERT_TRUE(wave);
+        EXPECT_EQ(wave->channels, 2);
+        EXPECT_EQ(wave->rate, 44100u);
+        EXPECT_EQ(wave->bytesPerSecond, 176400u);
+        EXPECT_EQ(wave->blockAlign, 4);
+        EXPECT_EQ(wave->bits, 16);
+        const std::vector<char> expected = TrackPlay(track, -1);
+        EXPECT_EQ(wave->data.size(), expected.size());
+        EXPECT_TRUE(wave->data == expected) << "the samples differ";
+        const auto sox = testing::AskSox(TrackFile(track));
+        ASSERT_TRUE(sox);
+        EXPECT_EQ(sox->channels, 2);
+        EXPECT_EQ(sox->rate, 44100);
+        EXPECT_EQ(sox->samples, static_cast<long>(expected.size() / 4));
+    }
+    // Track 4 plays to a millisecond before track 5; the last track to the end of the disc.
+    EXPECT_EQ(RecordingRun::PlayEnd(toc, 4, -1), TrackStart(toc, 5) - 1);
+    EXPECT_EQ(RecordingRun::PlayEnd(toc, 7, -1), TrackStart(toc, 1) + toc.discLengthMs);
+    EXPECT_GE(MsToFrame(RecordingRun::PlayEnd(toc, 7, -1)) - kFirstFrame + 1,
+              static_cast<std::int32_t>(discPcm.size() / kFrameBytes));
+    EXPECT_FALSE(fs::exists(TrackFile(1)));
+    EXPECT_EQ(view.progressTexts[kProgressRate], "44100");
+    EXPECT_EQ(view.progressTexts[kProgressChannels], "stereo");
+    EXPECT_EQ(view.progressTexts[kProgressBits], "16");
+    EXPECT_EQ(view.progressTexts[kProgressTrack], "7");
+    EXPECT_EQ(view.forcedStops, 1);
+    EXPECT_FALSE(view.pollTimerRunDuringProgress);
+    EXPECT_TRUE(view.pollTimerRunning);
+}
+
+// One-shot conversion of what was played, worked out here: mono by averaging, soxr at high
+// quality, 8-bit unsigned.
+std::vector<int> ElevenKiloMonoEightBit(const std::vector<char>& cd) {
+    std::vector<float> mono;
+    for (std::size_t at = 0; at + 3 < cd.size(); at += 4) {
+        const auto left = static_cast<std::int16_t>(static_cast<unsigned char>(cd[at]) |
+                                                    static_cast<unsigned char>(cd[at + 1]) << 8);
+        const auto right = static_cast<std::int16_t>(static_cast<unsigned char>(cd[at + 2]) |
+                                                     static_cast<unsigned char>(cd[at + 3]) << 8);
+        mono.push_back((left / 32768.0f + right / 32768.0f) / 2);
+    }
+    std::vector<float> out(mono.size() / 4 + 16);
+    std::size_t made = 0;
+    const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
+    const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
+    soxr_oneshot(44100, 11025, 1, mono.data(), mono.size(), nullptr, out.data(), out.size(), &made,
+                 &io, &quality, nullptr);
+    std::vector<int> values;
+    for (std::size_t i = 0; i < made; ++i)
+        values.push_back(std::clamp(static_cast<int>(std::lround(out[i] * 128)) + 128, 0, 255));
+    return values;
+}
+
+TEST_F(RecordTracksTest, FiveSecondsAtElevenKiloMonoEightBitHoldAboutSixSecondsOfTheDisc) {
+    Choose(11025, false, false, 4, "1 3");
+    Record();
+    ASSERT_TRUE(boxes.shown.empty()) << boxes.shown[0].text;
+    EXPECT_EQ(settings.RecordTime, 5);
+    for (const int track : {1, 3}) {
+        SCOPED_TRACE(track);
+        const auto wave = testing::ReadWaveFile(TrackFile(track));
+        ASSERT_TRUE(wave);
+        EXPECT_EQ(wave->channels, 1);
+        EXPECT_EQ(wave->rate, 11025u);
+        EXPECT_EQ(wave->bits, 8);
+        const std::vector<int> expected = ElevenKiloMonoEightBit(TrackPlay(track, 5));
+        ASSERT_NEAR(static_cast<double>(wave->data.size()), 6.0 * 11025, 11025 * 0.02);
+        ASSERT_NEAR(static_cast<double>(wave->data.size()), static_cast<double>(expected.size()),
+                    1);
+        int worst = 0;
+        for (std::size_t i = 0; i < std::min(expected.size(), wave->data.size()); ++i) {
+            worst =
+                std::max(worst, std::abs(static_cast<unsigned char>(wave->data[i]) - expected[i]));
+        }
+        EXPECT_LE(worst, 1);
+        const auto sox = testing::AskSox(TrackFile(track));
+        ASSERT_TRUE(sox);
+        EXPECT_EQ(sox->channels, 1);
+        EXPECT_EQ(sox->rate, 11025);
+        EXPECT_EQ(sox->bits, 8);
+        EXPECT_EQ(sox->samples, static_cast<long>(wave->data.size()));
+    }
+    EXPECT_EQ(view.progressTexts[kProgressChannels], "mono");
+    EXPECT_EQ(view.progressTexts[kProgressBits], "8");
+    // Two tracks of five seconds: the first tick leaves nine.
+    ASSERT_FALSE(view.remainingShown.empty());
+    EXPECT_EQ(view.remainingShown.front(), "0:09");
+}
+
+TEST_F(RecordTracksTest, AListOfTracksGoesToFilesNumberedFromZero) {
+    Choose(22050, true, false, 0, "3, 5 7");
+    Record();
+    for (const int track : {1, 2, 4, 6}) EXPECT_FALSE(fs::exists(TrackFile(track))) << track;
+    for (const int track : {3, 5, 7}) {
+        const auto wave = testing::ReadWaveFile(TrackFile(track));
+        ASSERT_TRUE(wave) << track;
+        // One second chosen, two recorded.
+        EXPECT_NEAR(static_cast<double>(wave->data.size()), 2.0 * 22050 * 2, 22050 * 2 * 0.02);
+    }
+    EXPECT_EQ(choices.recordList, (std::vector<std::int16_t>{3, 5, 7}));
+}
+
+TEST_F(RecordTracksTest, CancelKeepsAValidShorterFile) {
+    Choose(44100, true, true, 12, "1");
+    view.cancelAtMs = 2000;
+    Record();
+    const auto wave = testing::ReadWaveFile(TrackFile(1));
+    ASSERT_TRUE(wave);
+    const std::vector<char> whole = TrackPlay(1, -1);
+    ASSERT_GT(wave->data.size(), 0u);
+    ASSERT_LT(wave->data.size(), whole.size());
+    EXPECT_EQ(wave->data.size() % kRecordBufferBytes, 0u) << "whole buffers only";
+    EXPECT_TRUE(std::equal(wave->data.begin(), wave->data.end(), whole.begin()));
+    EXPECT_TRUE(testing::AskSox(TrackFile(1)));
+    EXPECT_EQ(view.forcedStops, 1);
+    EXPECT_TRUE(view.pollTimerRunning);
+}
+
+TEST_F(RecordTracksTest, AFullDiskStopsTheRecordingAndKeepsWhatWasWritten) {
+    Choose(44100, true, true, 12, "1 2");
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previous{};
+    ::getrlimit(RLIMIT_FSIZE, &previous);
+    rlimit limit = previous;
+    limit.rlim_cur = 250000;  // room for the header and two buffers
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    Record();
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "Cannot write file: " + TrackFile(1).string());
+    EXPECT_EQ(boxes.shown[0].caption, "Error!");
+    const auto wave = testing::ReadWaveFile(TrackFile(1));
+    ASSERT_TRUE(wave);
+    EXPECT_EQ(wave->data.size(), 2 * kRecordBufferBytes);
+    const std::vector<char> whole = TrackPlay(1, -1);
+    EXPECT_TRUE(std::equal(wave->data.begin(), wave->data.end(), whole.begin()));
+    EXPECT_FALSE(fs::exists(TrackFile(2))) << "the recording stopped";
+}
+
+struct RefusalCase {
+    const char* name;
+    std::function<void(RecordTracksTest&)> arrange;
+    std::vector<std::string> messages;
+    int recordDialogs;
+};
+
+// The command's refusals, in the order it checks.
+class RecordRefusalTest : public RecordTracksTest,
+                          public ::testing::WithParamInterface<RefusalCase> {
+public:
+    static void Playing(RecordTracksTest& t) { t.player.active = true; }
+    static void NoTitle(RecordTracksTest& t) { t.disc.title.clear(); }
+    static void NoDisc(RecordTracksTest& t) { t.toc.loaded = false; }
+    static void NoDevice(RecordTracksTest&) { InstallWaveInDevices({}); }
+    static void MonoOnly(RecordTracksTest& t) {
+        WaveInServices services;
+        services.devices.push_back(std::make_unique<testing::MonoCapture>());
+        services.post = [](std::function<void()>) {};
+        InstallWaveInDevices(std::move(services));
+        t.settings.RecordStereo = 1;  // stored while another card was in
+    }
+    static void InputBusy(RecordTracksTest&) {
+        WaveInServices services;
+        auto busy = std::make_unique<testing::MonoCapture>();
+        busy->failOpen = MMSYSERR_ALLOCATED;
+        services.devices.push_back(std::move(busy));
+        services.post = [](std::function<void()>) {};
+        InstallWaveInDevices(std::move(services));
+    }
+    static void NoMemory(RecordTracksTest& t) {
+        t.allocate = [count = 0](std::size_t bytes) mutable {
+            return ++count == 2 ? nullptr : std::make_unique<char[]>(bytes);
+        };
+    }
+};
+
+TEST_P(RecordRefusalTest, SaysWhyAndRecordsNothing) {
+    Choose(11025, settings.RecordStereo != 0, false, 4, "1");
+    GetParam().arrange(*this);
+    Record();
+    std::vector<std::string> texts;
+    for (const auto& box : boxes.shown) texts.push_back(box.text);
+    EXPECT_EQ(texts, GetParam().messages);
+    EXPECT_EQ(view.recordDialogs, GetParam().recordDialogs);
+    EXPECT_EQ(view.progressDialogs, 0);
+    EXPECT_TRUE(view.pollTimerRunning);
+    EXPECT_FALSE(fs::exists(TrackFile(1)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RecordRefusalTest,
+    ::testing::Values(
+        RefusalCase{"NoDisc", RecordRefusalTest::NoDisc, {}, 0},
+        RefusalCase{
+            "Playing", RecordRefusalTest::Playing, {"Can't record while CD is playing."}, 0},
+        RefusalCase{
+            "NoTitle", RecordRefusalTest::NoTitle, {"Please specify artist and title first!"}, 0},
+        RefusalCase{
+            "NoDevice", RecordRefusalTest::NoDevice, {"No input device for recording found!"}, 1},
+        RefusalCase{"FormatRefused",
+                    RecordRefusalTest::MonoOnly,
+                    {"Your soundcard does not support the selected format for recording."},
+                    1},
+        RefusalCase{"InputBusy",
+                    RecordRefusalTest::InputBusy,
+                    {"Cannot open input device!", waveInGetErrorText(MMSYSERR_ALLOCATED)},
+                    1},
+        RefusalCase{"NoMemory", RecordRefusalTest::NoMemory, {"Not enough memory!"}, 1}),
+    [](const ::testing::TestParamInfo<RefusalCase>& c) { return c.param.name; });
+
+}  // namespace
+}  // namespace tunedex
