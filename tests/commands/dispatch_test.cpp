@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QLabel>
@@ -125,6 +126,28 @@ TEST_F(DispatchTest, ProgramWhenStoppedOpensTheProgramDialog) {
     EXPECT_EQ(state.player.playOrder[0], 1);
     EXPECT_EQ(state.player.playOrder[2], 3);
     EXPECT_EQ(state.player.playOrder[3], 0);
+}
+
+TEST_F(DispatchTest, PrintSelectedRecordsOpensTheSelectionDialogAndCancelPrintsNothing) {
+    InsertDisc(3, false);
+    window->Control(kArtistField)->setFocus();
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), "Print selected records");
+        EXPECT_EQ(HelpContext(), kHelpPrintSelection);
+        const auto* codes = dialog->findChild<QComboBox*>("combo1096");
+        ASSERT_NE(codes, nullptr);
+        EXPECT_EQ(codes->count(), 27);
+        QTest::mouseClick(dialog->findChild<QPushButton*>("button2"), Qt::LeftButton);
+        shown = true;
+    });
+    Press(QKeySequence(QStringLiteral("Ctrl+Shift+P")));
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(HelpContext(), 0);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(DispatchTest, ProgramWhilePlayingAsksToStopFirst) {
