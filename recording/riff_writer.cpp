@@ -11,8 +11,8 @@ namespace tunedex {
 namespace {
 
 std::array<char, 4> LittleEndian(std::uint32_t value) {
-    return {static_cast<char>(value), static_cast<char>(value >> 8),
-            static_cast<char>(value >> 16), static_cast<char>(value >> 24)};
+    return {static_cast<char>(value), static_cast<char>(value >> 8), static_cast<char>(value >> 16),
+            static_cast<char>(value >> 24)};
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ std::vector<char> OneSecondOfCd() {
     for (int i = 0; i < 44100; ++i) {
         const double t = i / 44100.0;
         for (const double hz : {440.0, 554.37}) {
-            const auto s = static_cast<std::int16_t>(std::lround(16000 * std::sin(2 * std::numbers::pi * hz * t)));
+            const auto s = static_cast<std::int16_t>(
+                std::lround(16000 * std::sin(2 * std::numbers::pi * hz * t)));
             pcm.push_back(static_cast<char>(s & 0xFF));
             pcm.push_back(static_cast<char>((s >> 8) & 0xFF));
         }

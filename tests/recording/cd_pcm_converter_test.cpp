@@ -17,8 +17,10 @@ std::vector<std::int16_t> CdSamples(int frames) {
     std::vector<std::int16_t> samples;
     for (int i = 0; i < frames; ++i) {
         const double t = double(i) / 44100;
-        samples.push_back(static_cast<std::int16_t>(std::lround(20000 * std::sin(2 * std::numbers::pi * 440 * t))));
-        samples.push_back(static_cast<std::int16_t>(std::lround(15000 * std::sin(2 * std::numbers::pi * 660 * t))));
+        samples.push_back(static_cast<std::int16_t>(
+            std::lround(20000 * std::sin(2 * std::numbers::pi * 440 * t))));
+        samples.push_back(static_cast<std::int16_t>(
+            std::lround(15000 * std::sin(2 * std::numbers::pi * 660 * t))));
     }
     samples[0] = 32767;
     samples[1] = -32768;
@@ -58,8 +60,8 @@ std::vector<int> Reference(const std::vector<std::int16_t>& cd, const PcmWaveFor
         const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
         const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
         std::size_t made = 0;
-        soxr_oneshot(44100, format.samplesPerSecond, static_cast<unsigned>(channels), in.data(), frames,
-                     nullptr, out.data(), outFrames, &made, &io, &quality, nullptr);
+        soxr_oneshot(44100, format.samplesPerSecond, static_cast<unsigned>(channels), in.data(),
+                     frames, nullptr, out.data(), outFrames, &made, &io, &quality, nullptr);
         out.resize(made * channels);
     }
     std::vector<int> values;
@@ -111,7 +113,8 @@ TEST_P(CdPcmConverterTest, GivesInPiecesWhatTheWholeConversionGives) {
     ASSERT_EQ(out.size() % format.blockAlign, 0u);
     const std::vector<int> got = Values(out, format.bitsPerSample);
     const std::vector<int> expected = Reference(cd, format);
-    ASSERT_NEAR(static_cast<double>(got.size()), static_cast<double>(expected.size()), format.channels);
+    ASSERT_NEAR(static_cast<double>(got.size()), static_cast<double>(expected.size()),
+                format.channels);
     int worst = 0;
     for (std::size_t i = 0; i < std::min(got.size(), expected.size()); ++i)
         worst = std::max(worst, std::abs(got[i] - expected[i]));

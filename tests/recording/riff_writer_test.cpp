@@ -48,7 +48,8 @@ TEST_P(RiffSizeTest, AscendFillsInEachChunkSizeAndPadsAnOddOne) {
     const auto folder = FreshTestFolder();
     const std::vector<char> samples(GetParam().samples, '\x80');
     RiffWriter writer;
-    ASSERT_TRUE(WriteWave(writer, folder / "a.wav", MakePcmWaveFormat(11025, false, false), samples));
+    ASSERT_TRUE(
+        WriteWave(writer, folder / "a.wav", MakePcmWaveFormat(11025, false, false), samples));
     const auto bytes = FileBytes(folder / "a.wav");
     ASSERT_EQ(bytes.size(), GetParam().fileBytes);
     EXPECT_EQ(std::string(bytes.data(), 4), "RIFF");

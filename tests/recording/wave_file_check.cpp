@@ -9,10 +9,10 @@ namespace tunedex::testing {
 namespace {
 
 std::uint32_t U32(const std::vector<char>& b, std::size_t at) {
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at]) |
-                                      static_cast<unsigned char>(b[at + 1]) << 8 |
-                                      static_cast<unsigned char>(b[at + 2]) << 16 |
-                                      static_cast<unsigned>(static_cast<unsigned char>(b[at + 3])) << 24);
+    return static_cast<std::uint32_t>(
+        static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8 |
+        static_cast<unsigned char>(b[at + 2]) << 16 |
+        static_cast<unsigned>(static_cast<unsigned char>(b[at + 3])) << 24);
 }
 
 std::uint16_t U16(const std::vector<char>& b, std::size_t at) {

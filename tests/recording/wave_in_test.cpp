@@ -138,18 +138,16 @@ TEST_P(FormatQueryTest, AnswersFromWhatTheDevicesCanDo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, FormatQueryTest,
-    ::testing::Values(FormatCase{0, MakePcmWaveFormat(44100, true, true), MMSYSERR_NOERROR},
-                      FormatCase{0, MakePcmWaveFormat(5500, false, false), MMSYSERR_NOERROR},
-                      FormatCase{0, MakePcmWaveFormat(999, false, false), WAVERR_BADFORMAT},
-                      FormatCase{0, MakePcmWaveFormat(200000, true, true), WAVERR_BADFORMAT},
-                      FormatCase{1, MakePcmWaveFormat(11025, true, false), WAVERR_BADFORMAT},
-                      FormatCase{1, MakePcmWaveFormat(999, false, false), MMSYSERR_NOERROR},
-                      FormatCase{WAVE_MAPPER, MakePcmWaveFormat(999, false, false),
-                                 MMSYSERR_NOERROR},
-                      FormatCase{WAVE_MAPPER, MakePcmWaveFormat(999, true, false),
-                                 WAVERR_BADFORMAT},
-                      FormatCase{2, MakePcmWaveFormat(11025, false, false),
-                                 MMSYSERR_BADDEVICEID}));
+    ::testing::Values(
+        FormatCase{0, MakePcmWaveFormat(44100, true, true), MMSYSERR_NOERROR},
+        FormatCase{0, MakePcmWaveFormat(5500, false, false), MMSYSERR_NOERROR},
+        FormatCase{0, MakePcmWaveFormat(999, false, false), WAVERR_BADFORMAT},
+        FormatCase{0, MakePcmWaveFormat(200000, true, true), WAVERR_BADFORMAT},
+        FormatCase{1, MakePcmWaveFormat(11025, true, false), WAVERR_BADFORMAT},
+        FormatCase{1, MakePcmWaveFormat(999, false, false), MMSYSERR_NOERROR},
+        FormatCase{WAVE_MAPPER, MakePcmWaveFormat(999, false, false), MMSYSERR_NOERROR},
+        FormatCase{WAVE_MAPPER, MakePcmWaveFormat(999, true, false), WAVERR_BADFORMAT},
+        FormatCase{2, MakePcmWaveFormat(11025, false, false), MMSYSERR_BADDEVICEID}));
 
 TEST(WaveInDevicesTest, WithoutDevicesNothingOpens) {
     InstallWaveInDevices({});

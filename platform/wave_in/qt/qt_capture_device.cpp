@@ -71,8 +71,7 @@ QAudioFormat ToQAudioFormat(const PcmWaveFormat& format) {
     QAudioFormat qformat;
     qformat.setSampleRate(static_cast<int>(format.samplesPerSecond));
     qformat.setChannelCount(format.channels);
-    qformat.setSampleFormat(format.bitsPerSample == 16 ? QAudioFormat::Int16
-                                                       : QAudioFormat::UInt8);
+    qformat.setSampleFormat(format.bitsPerSample == 16 ? QAudioFormat::Int16 : QAudioFormat::UInt8);
     return qformat;
 }
 
