@@ -29,6 +29,14 @@ QComboBox* CategoryCombo(MainWindow& window) {
 
 }  // namespace
 
+std::string ChooseCodes(MainWindow& window, const CodeNames& names, const std::string& codes) {
+    const ScopedHelpContext help(kHelpSelectCodes);
+    std::string chosen = codes;
+    RunDialog(kSelectCodesDialog, DialogOwner(window),
+              SelCodes(chosen, names, [&window] { emit window.commandIssued(kCmdHelpForDialog); }));
+    return chosen;
+}
+
 WalkProgressWindow::StoppedPoll::StoppedPoll(MainWindow& window)
     : wasActive(window.PollTimerActive()) {
     window.KillPollTimer();

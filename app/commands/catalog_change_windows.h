@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "catalog/categories/categories_dialog.h"
+#include "catalog/codes/select_codes_dialog.h"
 #include "platform/dialogs/dialog_template.h"
 #include "platform/dialogs/progress_window.h"
 
@@ -34,6 +35,14 @@ private:
     StoppedPoll stopped_;
     ProgressWindow progress_;
 };
+
+// DLG_CODEBROWSE's line of text.
+inline constexpr int kCodeBrowseTextField = 1106;
+
+// DLG_SEL_CODES on `codes` over the active dialog (the main window when none is open), under
+// its help topic: the codes chosen, or `codes` as given after Cancel. The main window's codes
+// field and the record editor's use it alike.
+std::string ChooseCodes(MainWindow& window, const CodeNames& names, const std::string& codes);
 
 // Control 103 of the main window.
 class MainWindowCategoryField : public CategoryField {

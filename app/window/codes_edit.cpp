@@ -4,6 +4,9 @@
 #include <QKeyEvent>
 #include <QValidator>
 
+#include "catalog/codes/codes_field.h"
+#include "platform/ansi_text.h"
+
 namespace tunedex {
 namespace {
 
@@ -25,9 +28,8 @@ CodesEdit::CodesEdit(QWidget* parent) : QLineEdit(parent) {
 
 bool CodesEdit::AcceptsCharacter(const QString& text, QChar typed) {
     if (typed.unicode() < 32) return true;
-    const QChar letter = typed.toUpper();
-    if (letter < QLatin1Char('A') || letter > QLatin1Char('Z')) return false;
-    return !text.left(5).contains(letter);
+    const std::string character = ToAnsi(QString(typed));
+    return !character.empty() && CodesFieldAccepts(ToAnsi(text), character[0]);
 }
 
 void CodesEdit::keyPressEvent(QKeyEvent* event) {
