@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -139,6 +140,27 @@ TEST_F(DialogTest, TheHandlerFillsTheControlsBeforeTheDialogShows) {
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->findChild<QLineEdit*>("edit1010")->text(), QString::fromUtf8("Café"));
     EXPECT_FALSE(Button(dialog.get(), 1005)->isEnabled());
+}
+
+// A handler's timers tick until killed; the controls it was given at opening still work when
+// it ends the dialog from a tick.
+TEST_F(DialogTest, TimersTickForTheHandlerUntilKilled) {
+    std::vector<int> ticks;
+    DialogControls* kept = nullptr;
+    DialogHandler handler;
+    handler.opened = [&](DialogControls& controls) {
+        kept = &controls;
+        controls.SetTimer(3, 5);
+        controls.SetTimer(4, 5);
+    };
+    handler.timer = [&](DialogControls& controls, int timerId) {
+        ticks.push_back(timerId);
+        if (timerId == 4) controls.KillTimer(4);
+        if (std::count(ticks.begin(), ticks.end(), 3) == 3) kept->End(9);
+    };
+    EXPECT_EQ(RunDialog(TestDialog({"DejaVu Sans", 8}), nullptr, std::move(handler)), 9);
+    EXPECT_EQ(std::count(ticks.begin(), ticks.end(), 4), 1);
+    EXPECT_EQ(std::count(ticks.begin(), ticks.end(), 3), 3);
 }
 
 }  // namespace
