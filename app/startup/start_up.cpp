@@ -8,6 +8,7 @@
 
 #include "app/app_state.h"
 #include "app/commands/install_commands.h"
+#include "app/mpris/mpris_service.h"
 #include "app/settings/settings_file.h"
 #include "app/startup/catalog_format_check.h"
 #include "app/startup/command_line.h"
@@ -68,6 +69,7 @@ int RunTunedex(int argc, char** argv) {
 
     QApplication application(argc, argv);  // takes Qt's own options out of argv
     QApplication::setApplicationName("tunedex");
+    QApplication::setDesktopFileName("org.tunedex.Tunedex");  // its menu entry and icon
     QApplication::setStyle("Fusion");  // the same grey, bevelled controls on every desktop
     InstallQtMessageBoxes();
 
@@ -95,6 +97,7 @@ int RunTunedex(int argc, char** argv) {
     SetMessageBoxMainWindow(&window);
     InstallQtFileDialogs(&window);
     InstallCommands(window, state);
+    MprisService::Start(window, state);
     window.RebuildControlMenu();
     window.ApplyTopmost();
     window.ShowAtStart();

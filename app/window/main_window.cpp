@@ -8,8 +8,10 @@
 #include "app/settings/settings_file.h"
 #include "app/window/exit_dialog.h"
 #include "app/window/led_panel.h"
+#include "catalog/metadata/new_disc_names.h"
 #include "catalog/record/current_disc.h"
 #include "platform/ansi_text.h"
+#include "platform/mci/mci.h"
 #include "player/cd_device.h"
 #include "player/display_values.h"
 #include "player/status_poll.h"
@@ -117,6 +119,7 @@ void MainWindow::FillCategoryList() {
 void MainWindow::RefreshDisplay() {
     if (!isVisible() && !inTray_) return;
     const int32_t position = UpdateTrackValues(state_.toc, state_.player);
+    emit displayRefreshed();
     if (isMinimized() || inTray_) {
         UpdateIconCaption();
         return;
@@ -140,7 +143,8 @@ void MainWindow::LookUpCurrentDisc() {
     StoreDiscKey(state_.currentDisc, MakeDiscKey(state_.toc.discLengthMs, state_.toc.trackCount,
                                                  TrackLengths(state_.toc)));
     RecordContext context = Record();
-    tunedex::LookUpCurrentDisc(context);
+    if (tunedex::LookUpCurrentDisc(context)) return;
+    NameDiscWithoutRecord(context, CurrentDiscText(), state_.toc.trackCount);
 }
 
 void MainWindow::OfferToSaveChanges() {
@@ -271,8 +275,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     if (exitAction == 2) StopPlayer(player, StopRefresh::No);
     if (exitAction == 3) Eject(player);
     RunShutDown();
-    // The application ends its loop when its last window has closed.
+    // The application ends its loop when its last window has closed; from the tray (Exit in
+    // its menu, or a media control's Quit) it was told not to, so it is told to end here.
     event->accept();
+    if (inTray_) QCoreApplication::quit();
 }
 
 // The destruction steps: the poll stops, the device closes (a playing disc plays on), the

@@ -51,6 +51,11 @@ public:
     // pixels of the client then drag the window and a double click outside the controls
     // brings the title bar back); 0 gives them back and rebuilds the Control menu.
     void ApplyTitleBarMode();
+    // Brings the window back from the tray or the task bar and to the front.
+    void RestoreWindow();
+    // The tray icon's context menu: Play or Pause, Stop, Next, Previous, Restore, Exit, sent
+    // as commands; made on first use.
+    QMenu* TrayMenu();
     // Writes the settings file, with the window's place and height unless it is minimized or
     // in the tray. Shut-down and the option dialogs' OK write it this one way.
     void SaveSettingsFile();
@@ -115,6 +120,8 @@ signals:
     void commandIssued(int command);
     // The program dialog is wanted; a direct connection runs it modally.
     void programDialogWanted();
+    // RefreshDisplay ran: the player's values may have changed.
+    void displayRefreshed();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -157,6 +164,7 @@ private:
     QMenuBar* savedMenuBar_ = nullptr;
     QMargins savedFrame_;  // the frame around the client while the title bar is off
     QSystemTrayIcon* trayIcon_ = nullptr;
+    QMenu* trayMenu_ = nullptr;
     bool inTray_ = false;
     bool quitOnCloseBeforeTray_ = true;
     bool storedHeightApplied_ = false;

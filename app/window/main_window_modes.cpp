@@ -11,6 +11,7 @@
 #include "app/window/icon_caption.h"
 #include "app/window/main_window.h"
 #include "platform/ansi_text.h"
+#include "player/command_availability.h"
 
 namespace tunedex {
 namespace {
@@ -129,6 +130,7 @@ void MainWindow::ShowInTray() {
     if (!isMinimized()) return;
     if (!trayIcon_) {
         trayIcon_ = new QSystemTrayIcon(windowIcon(), this);
+        trayIcon_->setContextMenu(TrayMenu());
         connect(
             trayIcon_, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
@@ -154,6 +156,53 @@ void MainWindow::RestoreFromTray() {
     showNormal();
     activateWindow();
     raise();
+}
+
+void MainWindow::RestoreWindow() {
+    if (inTray_) {
+        RestoreFromTray();
+        return;
+    }
+    if (isMinimized()) showNormal();
+    show();
+    raise();
+    activateWindow();
+}
+
+QMenu* MainWindow::TrayMenu() {
+    if (trayMenu_) return trayMenu_;
+    trayMenu_ = new QMenu(this);
+    // Each item sends the command in its data; the first one Play or Pause as the panel's
+    // state asks.
+    QAction* playPause = trayMenu_->addAction(QString());
+    for (const auto& [text, command] :
+         {std::pair{"S&top", kCmdStop}, std::pair{"&Next track", kCmdNextTrack},
+          std::pair{"P&revious track", kCmdPreviousTrack}}) {
+        trayMenu_->addAction(text)->setData(command);
+    }
+    trayMenu_->addSeparator();
+    connect(trayMenu_->addAction("&Restore"), &QAction::triggered, this,
+            [this] { RestoreWindow(); });
+    trayMenu_->addAction("E&xit")->setData(kCmdExit);
+    connect(trayMenu_, &QMenu::triggered, this, [this](QAction* action) {
+        if (action->data().isValid()) emit commandIssued(action->data().toInt());
+    });
+    // The Control menu's rules, applied as the menu opens.
+    const auto refresh = [this, playPause] {
+        const PlayerState& player = state_.player;
+        const bool pauses = player.active && !player.paused;
+        playPause->setText(pauses ? "P&ause" : "&Play");
+        playPause->setData(pauses ? kCmdPause : kCmdPlay);
+        for (QAction* action : trayMenu_->actions()) {
+            const int command = action->data().toInt();
+            if (!action->data().isValid() || command == kCmdExit) continue;
+            action->setEnabled(ControlMenuEnabled(state_.toc) &&
+                               CommandState(state_.toc, player, command).enabled);
+        }
+    };
+    refresh();
+    connect(trayMenu_, &QMenu::aboutToShow, this, refresh);
+    return trayMenu_;
 }
 
 std::string MainWindow::IconCaption() const {

@@ -1,0 +1,138 @@
+#include "app/mpris/mpris_service.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <cstdlib>
+
+#include "app/app_state.h"
+#include "app/mpris/mpris_adaptors.h"
+#include "app/window/main_window.h"
+#include "player/cd_device.h"
+#include "player/command_availability.h"
+
+namespace tunedex {
+namespace {
+
+const QString kObjectPath = QStringLiteral("/org/mpris/MediaPlayer2");
+const QString kPlayerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
+const QString kBusName = QStringLiteral("org.mpris.MediaPlayer2.tunedex");
+
+QVariant PropertyValue(const MprisValues& values, const std::string& name) {
+    if (name == "PlaybackStatus") return QString::fromStdString(values.playbackStatus);
+    if (name == "Metadata") return MprisMetadata(values);
+    if (name == "CanPlay") return values.canPlay;
+    if (name == "CanPause") return values.canPause;
+    if (name == "CanGoNext") return values.canGoNext;
+    if (name == "CanGoPrevious") return values.canGoPrevious;
+    return values.canSeek;
+}
+
+}  // namespace
+
+MprisService* MprisService::Start(MainWindow& window, AppState& state) {
+    if (!QDBusConnection::sessionBus().isConnected()) return nullptr;
+    auto* service = new MprisService(window, state);
+    if (service->Register()) return service;
+    delete service;
+    return nullptr;
+}
+
+MprisService::MprisService(MainWindow& window, AppState& state)
+    : QObject(&window), window_(window), state_(state), announced_(Values()) {
+    new MprisRootAdaptor(this);
+    new MprisPlayerAdaptor(this);
+    // Queued: the refresh derives the panel's values (the displayed track among them) after it
+    // has told us.
+    connect(&window, &MainWindow::displayRefreshed, this, &MprisService::NoteChanges,
+            Qt::QueuedConnection);
+}
+
+MprisService::~MprisService() {
+    if (busName_.isEmpty()) return;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    bus.unregisterObject(kObjectPath);
+    bus.unregisterService(busName_);
+}
+
+bool MprisService::Register() {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.registerObject(kObjectPath, this, QDBusConnection::ExportAdaptors)) return false;
+    for (const QString& name :
+         {kBusName, kBusName + ".instance" + QString::number(QCoreApplication::applicationPid())}) {
+        if (bus.registerService(name)) {
+            busName_ = name;
+            return true;
+        }
+    }
+    bus.unregisterObject(kObjectPath);
+    return false;
+}
+
+MprisValues MprisService::Values() const {
+    return MprisValuesOf(state_.toc, state_.player, state_.currentDisc);
+}
+
+std::int64_t MprisService::PositionUs() const {
+    if (!state_.player.active) return 0;
+    return PositionInTrackUs(state_.toc, state_.player, QueryPosition());
+}
+
+void MprisService::IssueIfAvailable(int command, bool available) {
+    if (!available) return;
+    emit window_.commandIssued(command);
+    NoteChanges();
+}
+
+void MprisService::PlayPause() {
+    const int command = PlayPauseCommand(state_.player);
+    const MprisValues values = Values();
+    IssueIfAvailable(command, command == kCmdPause ? values.canPause : values.canPlay);
+}
+
+void MprisService::Seek(std::int64_t offsetUs) {
+    if (!Values().canSeek) return;
+    const int steps = WindSteps(offsetUs, state_.settings.fwd_rew_speed);
+    for (int i = 0; i < std::abs(steps); ++i) {
+        emit window_.commandIssued(steps > 0 ? kCmdFastForward : kCmdRewind);
+    }
+    if (steps != 0) emit seeked(PositionUs());
+    NoteChanges();
+}
+
+void MprisService::SetPosition(const QString& trackId, std::int64_t positionUs) {
+    const MprisValues values = Values();
+    if (!values.track || trackId.toStdString() != values.track->trackId) return;
+    if (positionUs < 0 || positionUs > values.track->lengthUs) return;
+    Seek(positionUs - PositionUs());
+}
+
+void MprisService::Raise() {
+    window_.RestoreWindow();
+}
+
+void MprisService::Quit() {
+    // After the reply: closing may ask about the record and ends with the window.
+    QMetaObject::invokeMethod(
+        &window_, [window = &window_] { emit window->commandIssued(kCmdExit); },
+        Qt::QueuedConnection);
+}
+
+void MprisService::NoteChanges() {
+    const MprisValues now = Values();
+    const std::vector<std::string> changed = ChangedMprisProperties(announced_, now);
+    announced_ = now;
+    if (changed.empty() || busName_.isEmpty()) return;
+    QVariantMap properties;
+    for (const std::string& name : changed) {
+        properties.insert(QString::fromStdString(name), PropertyValue(now, name));
+    }
+    QDBusMessage signal =
+        QDBusMessage::createSignal(kObjectPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                   QStringLiteral("PropertiesChanged"));
+    signal << kPlayerInterface << properties << QStringList();
+    QDBusConnection::sessionBus().send(signal);
+}
+
+}  // namespace tunedex

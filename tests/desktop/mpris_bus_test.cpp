@@ -1,0 +1,188 @@
+// The desktop's media controls, played by a D-Bus client over the session bus the test script
+// starts: every control goes through the window's dispatch and the player really moves.
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusObjectPath>
+#include <QTest>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+
+#include "app/mpris/mpris_service.h"
+#include "platform/mci/disc_time.h"
+#include "platform/mci/mci.h"
+#include "platform/mci/testing/disc_image_writer.h"
+#include "platform/mci/testing/manual_device.h"
+#include "player/status_poll.h"
+#include "tests/commands/commands_fixture.h"
+#include "tests/desktop/bus_client.h"
+
+namespace tunedex::testing {
+namespace {
+
+constexpr int kTrackSeconds = 30;
+constexpr int kFrameMs = 14;  // one disc frame, rounded up
+
+class MprisBusTest : public CommandsFixture {
+protected:
+    void SetUp() override {
+        if (!QDBusConnection::sessionBus().isConnected())
+            GTEST_SKIP() << "no session bus (scripts/test.sh starts one)";
+        state.catalogOnly = false;
+        OpenWithDispatch();
+        const TrackSpec track{kTrackSeconds * kFramesPerSecond};
+        std::string error;
+        ASSERT_TRUE(
+            device_.InsertImage(WriteDiscImage(folder, "bus", {track, track, track}), &error))
+            << error;
+        service_ = MprisService::Start(*window, state);
+        ASSERT_NE(service_, nullptr);
+        client_ = std::make_unique<MprisBusClient>(service_->BusName());
+        ASSERT_TRUE(client_->Connected());
+        Poll();
+        ASSERT_TRUE(state.toc.loaded);
+        state.currentDisc.artist = "Bj\xF6rk";  // Windows-1252, as the catalog keeps it
+    }
+    // The device goes after the window, which closes it.
+    ~MprisBusTest() override {
+        client_.reset();
+        window.reset();
+    }
+
+    // One tick of timer 1 after `seconds` of play.
+    void Poll(int seconds = 0) {
+        device_.Advance(std::chrono::seconds(seconds));
+        PlayerContext context = window->Player();
+        PollCdStatus(context);
+    }
+    void Call(const char* method, const QVariantList& arguments = {}) {
+        ASSERT_TRUE(client_->Call(method, arguments)) << method;
+        LetEventsRun();
+    }
+    QString Status() { return client_->Property("PlaybackStatus").toString(); }
+    bool Can(const char* name) { return client_->Property(name).toBool(); }
+    int PositionMs() { return static_cast<int>(client_->Property("Position").toLongLong() / 1000); }
+    int TrackNumber() { return client_->Metadata().value("xesam:trackNumber").toInt(); }
+    QString TrackId() {
+        return client_->Metadata().value("mpris:trackid").value<QDBusObjectPath>().path();
+    }
+
+    ManualMciDevice device_;
+    MprisService* service_ = nullptr;  // owned by the window
+    std::unique_ptr<MprisBusClient> client_;
+};
+
+TEST_F(MprisBusTest, TheInterfacesNameThePlayerAndItsDisc) {
+    EXPECT_TRUE(service_->BusName().startsWith("org.mpris.MediaPlayer2.tunedex"));
+    const QString root = QStringLiteral("org.mpris.MediaPlayer2");
+    EXPECT_EQ(client_->Property("Identity", root).toString(), "Tunedex");
+    EXPECT_EQ(client_->Property("DesktopEntry", root).toString(), "org.tunedex.Tunedex");
+    EXPECT_TRUE(client_->Property("CanQuit", root).toBool());
+    EXPECT_TRUE(client_->Property("CanRaise", root).toBool());
+
+    EXPECT_EQ(Status(), "Stopped");
+    const QVariantMap metadata = client_->Metadata();
+    EXPECT_EQ(metadata.value("xesam:trackNumber").toInt(), 1);
+    EXPECT_NEAR(static_cast<int>(metadata.value("mpris:length").toLongLong() / 1000),
+                kTrackSeconds * 1000, kFrameMs);
+    EXPECT_EQ(metadata.value("xesam:artist").toStringList(), QStringList{"Bj\u00f6rk"});
+    EXPECT_EQ(TrackId().toStdString(), MprisTrackId(state.toc, 1));
+    EXPECT_TRUE(Can("CanPlay"));
+    EXPECT_FALSE(Can("CanPause"));
+    EXPECT_FALSE(Can("CanSeek"));
+}
+
+TEST_F(MprisBusTest, PlayPauseNextAndSeekMoveThePlayer) {
+    Call("Play");
+    Poll(2);
+    EXPECT_TRUE(state.player.active);
+    EXPECT_EQ(client_->WaitForChange("PlaybackStatus").value("PlaybackStatus"), "Playing");
+    EXPECT_EQ(Status(), "Playing");
+    EXPECT_TRUE(Can("CanPause"));
+    EXPECT_NEAR(PositionMs(), 2000, kFrameMs);
+
+    client_->changes.clear();
+    Call("Pause");
+    EXPECT_TRUE(state.player.paused);
+    EXPECT_EQ(client_->WaitForChange("PlaybackStatus").value("PlaybackStatus"), "Paused");
+    Poll(3);  // a pause holds the position
+    EXPECT_NEAR(PositionMs(), 2000, kFrameMs);
+    Call("PlayPause");
+    EXPECT_FALSE(state.player.paused);
+    EXPECT_EQ(Status(), "Playing");
+
+    client_->changes.clear();
+    Call("Next");
+    Poll(1);
+    EXPECT_EQ(state.player.currentTrack, 2);
+    const QVariantMap change = client_->WaitForChange("Metadata");
+    const QVariantMap metadata = qdbus_cast<QVariantMap>(change.value("Metadata"));
+    EXPECT_EQ(metadata.value("xesam:trackNumber").toInt(), 2);
+    EXPECT_EQ(metadata.value("mpris:trackid").value<QDBusObjectPath>().path().toStdString(),
+              MprisTrackId(state.toc, 2));
+    EXPECT_TRUE(change.value("CanGoPrevious").toBool());  // track 1 lies behind now
+
+    // The wind step is 5 s: 10 s forward are two steps, and Seeked tells where play went.
+    Call("Seek", {QVariant::fromValue(qlonglong{10000000})});
+    EXPECT_NEAR(PositionMs(), 11000, kFrameMs);
+    ASSERT_EQ(client_->seeks.size(), 1u);
+    EXPECT_NEAR(static_cast<int>(client_->seeks[0] / 1000), 11000, kFrameMs);
+    // 9 s back to 2 s: two steps back, to 1 s into the track.
+    Call("SetPosition", {QVariant::fromValue(QDBusObjectPath(TrackId())),
+                         QVariant::fromValue(qlonglong{2000000})});
+    EXPECT_NEAR(PositionMs(), 1000, kFrameMs);
+    // Another track's id is refused, as the interface asks.
+    Call("SetPosition",
+         {QVariant::fromValue(QDBusObjectPath(QString::fromStdString(MprisTrackId(state.toc, 3)))),
+          QVariant::fromValue(qlonglong{20000000})});
+    EXPECT_NEAR(PositionMs(), 1000, kFrameMs);
+
+    Call("Previous");
+    Poll(1);
+    EXPECT_EQ(TrackNumber(), 1);
+    client_->changes.clear();
+    Call("Stop");
+    Poll(1);
+    EXPECT_FALSE(state.player.active);
+    EXPECT_EQ(client_->WaitForChange("PlaybackStatus").value("PlaybackStatus"), "Stopped");
+}
+
+// What the Control menu greys, the controls do not do either.
+TEST_F(MprisBusTest, ControlsTheMenuWouldGreyDoNothing) {
+    Call("Pause");
+    Call("Stop");
+    Call("Seek", {QVariant::fromValue(qlonglong{10000000})});
+    Poll(1);
+    EXPECT_FALSE(state.player.active);
+    EXPECT_TRUE(client_->seeks.empty());
+
+    window->commandIssued(5003);  // the last track's key
+    Poll(1);
+    ASSERT_EQ(state.player.currentTrack, 3);
+    EXPECT_FALSE(Can("CanGoNext"));
+    Call("Next");
+    Poll(1);
+    EXPECT_EQ(state.player.currentTrack, 3);
+
+    window->commandIssued(kCmdEject);
+    Poll(1);
+    EXPECT_FALSE(state.toc.loaded);
+    EXPECT_FALSE(Can("CanPlay"));
+    EXPECT_EQ(TrackId(), kNoTrackId);
+    Call("Play");
+    Poll(1);
+    EXPECT_FALSE(state.player.active);
+}
+
+TEST_F(MprisBusTest, QuitClosesTheWindowAndRaiseShowsIt) {
+    window->showMinimized();
+    LetEventsRun();
+    ASSERT_TRUE(client_->Call("Raise", {}, "org.mpris.MediaPlayer2"));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !window->isMinimized(); }));
+    ASSERT_TRUE(client_->Call("Quit", {}, "org.mpris.MediaPlayer2"));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !window->isVisible(); }));
+}
+
+}  // namespace
+}  // namespace tunedex::testing

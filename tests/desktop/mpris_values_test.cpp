@@ -1,0 +1,169 @@
+#include "app/mpris/mpris_values.h"
+
+#include <gtest/gtest.h>
+
+#include "resources/command_numbers.h"
+
+namespace tunedex {
+namespace {
+
+// Track t is 100 + t seconds long; track 1 starts 2 s into the disc.
+DiscToc FiveTracks() {
+    DiscToc toc;
+    toc.loaded = true;
+    toc.trackCount = 5;
+    toc.lastAudioTrack = 5;
+    std::int32_t start = 2000;
+    for (int t = 1; t <= 5; ++t) {
+        toc.trackStartMs[t] = start;
+        toc.trackLengthMs[t] = 1000 * (100 + t);
+        start += toc.trackLengthMs[t];
+    }
+    toc.trackStartMs[6] = start;
+    toc.discLengthMs = start - 2000;
+    return toc;
+}
+
+struct ValuesCase {
+    const char* what;
+    bool loaded;
+    bool active;
+    bool paused;
+    bool shuffled;  // play order 4, 2, 5 at list index 0
+    int currentTrack;
+    const char* status;
+    int trackShown;  // 0: no track
+    bool canPlay, canPause, canGoNext, canGoPrevious, canSeek;
+};
+
+TEST(MprisValues, FollowThePlayerAndTheControlMenu) {
+    const ValuesCase cases[] = {
+        {"no disc", false, false, false, false, 0, "Stopped", 0, false, false, false, false, false},
+        {"stopped: the track Play starts", true, false, false, false, 0, "Stopped", 1, true, false,
+         true, false, false},
+        {"stopped shuffle: its first entry", true, false, false, true, 0, "Stopped", 4, true, false,
+         true, false, false},
+        {"playing track 3", true, true, false, false, 3, "Playing", 3, true, true, true, true,
+         true},
+        {"paused on track 2", true, true, true, false, 2, "Paused", 2, true, true, true, true,
+         true},
+        {"playing track 1", true, true, false, false, 1, "Playing", 1, true, true, true, false,
+         true},
+        {"playing the last track", true, true, false, false, 5, "Playing", 5, true, true, false,
+         true, true},
+    };
+    for (const ValuesCase& c : cases) {
+        DiscToc toc = FiveTracks();
+        toc.loaded = c.loaded;
+        PlayerState player;
+        player.active = c.active;
+        player.paused = c.paused;
+        player.currentTrack = static_cast<std::int16_t>(c.currentTrack);
+        player.displayedTrack = static_cast<std::int16_t>(c.active ? c.currentTrack : 0);
+        if (c.shuffled) {
+            player.listMode = true;
+            player.playOrder = {4, 2, 5};
+        }
+        CurrentDisc disc;
+        disc.artist = "Bj\xF6rk";  // Windows-1252
+        disc.title = "Post";
+        disc.trackNames[2] = "Hyper-ballad";
+
+        const MprisValues values = MprisValuesOf(toc, player, disc);
+        EXPECT_EQ(values.playbackStatus, c.status) << c.what;
+        EXPECT_EQ(values.canPlay, c.canPlay) << c.what;
+        EXPECT_EQ(values.canPause, c.canPause) << c.what;
+        EXPECT_EQ(values.canGoNext, c.canGoNext) << c.what;
+        EXPECT_EQ(values.canGoPrevious, c.canGoPrevious) << c.what;
+        EXPECT_EQ(values.canSeek, c.canSeek) << c.what;
+        ASSERT_EQ(values.track.has_value(), c.trackShown != 0) << c.what;
+        if (!values.track) continue;
+        EXPECT_EQ(values.track->trackNumber, c.trackShown) << c.what;
+        EXPECT_EQ(values.track->lengthUs, 1000000LL * (100 + c.trackShown)) << c.what;
+        EXPECT_EQ(values.track->trackId, MprisTrackId(toc, c.trackShown)) << c.what;
+        EXPECT_EQ(values.track->artist, "Bj\xC3\xB6rk") << c.what;  // UTF-8
+        EXPECT_EQ(values.track->album, "Post") << c.what;
+        EXPECT_EQ(values.track->title, c.trackShown == 3 ? "Hyper-ballad" : "") << c.what;
+    }
+}
+
+TEST(MprisValues, ACatalogOnlyRunOffersNothing) {
+    DiscToc toc;
+    toc.loaded = true;  // catalog-only: loaded for good, without tracks
+    const MprisValues values = MprisValuesOf(toc, PlayerState{}, CurrentDisc{});
+    EXPECT_EQ(values, MprisValues{});
+}
+
+TEST(MprisValues, TrackIdsAreObjectPathsOfTheDiscAndTrack) {
+    const DiscToc toc = FiveTracks();
+    EXPECT_EQ(MprisTrackId(toc, 2), "/org/tunedex/Tunedex/disc_" +
+                                        std::to_string(toc.discLengthMs) +
+                                        "_5_101000_102000_103000/track_2");
+    DiscToc other = toc;
+    other.trackLengthMs[2] += 1000;
+    EXPECT_NE(MprisTrackId(other, 2), MprisTrackId(toc, 2));
+    EXPECT_NE(MprisTrackId(toc, 3), MprisTrackId(toc, 2));
+}
+
+TEST(MprisValues, OnlyChangedPropertiesAreAnnounced) {
+    DiscToc toc = FiveTracks();
+    PlayerState player;
+    CurrentDisc disc;
+    const MprisValues stopped = MprisValuesOf(toc, player, disc);
+    EXPECT_TRUE(ChangedMprisProperties(stopped, stopped).empty());
+
+    player.active = true;
+    player.currentTrack = player.displayedTrack = 1;
+    const MprisValues playing = MprisValuesOf(toc, player, disc);
+    EXPECT_EQ(ChangedMprisProperties(stopped, playing),
+              (std::vector<std::string>{"PlaybackStatus", "CanPause", "CanSeek"}));
+
+    player.currentTrack = player.displayedTrack = 2;
+    const MprisValues second = MprisValuesOf(toc, player, disc);
+    EXPECT_EQ(ChangedMprisProperties(playing, second),
+              (std::vector<std::string>{"Metadata", "CanGoPrevious"}));
+
+    disc.trackNames[1] = "Renamed";
+    EXPECT_EQ(ChangedMprisProperties(second, MprisValuesOf(toc, player, disc)),
+              (std::vector<std::string>{"Metadata"}));
+}
+
+TEST(MprisValues, PositionIsTheTimeIntoTheTrackPlayed) {
+    const DiscToc toc = FiveTracks();
+    PlayerState player;
+    player.currentTrack = 2;
+    const std::int32_t secondStarts = TrackStart(toc, 2);
+    EXPECT_EQ(PositionInTrackUs(toc, player, secondStarts + 4000), 0);  // stopped
+    player.active = true;
+    EXPECT_EQ(PositionInTrackUs(toc, player, secondStarts + 4000), 4000000);
+    EXPECT_EQ(PositionInTrackUs(toc, player, secondStarts - 10), 0);  // never negative
+}
+
+TEST(MprisValues, SeeksBecomeTheNearestNumberOfWindSteps) {
+    struct Case {
+        std::int64_t offsetUs;
+        int stepSeconds;
+        int steps;
+    };
+    const Case cases[] = {
+        {10000000, 5, 2},     {-10000000, 5, -2},    {12400000, 5, 2}, {12600000, 5, 3},
+        {2000000, 5, 0},      {-2600000, 5, -1},     {7000000, 1, 7},  {10000000, 0, 0},
+        {INT64_MAX, 1, 8000}, {INT64_MIN, 1, -8000},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WindSteps(c.offsetUs, c.stepSeconds), c.steps)
+            << c.offsetUs << " us by " << c.stepSeconds << " s";
+    }
+}
+
+TEST(MprisValues, PlayPauseIsPauseOnlyWhilePlaying) {
+    PlayerState player;
+    EXPECT_EQ(PlayPauseCommand(player), kCmdPlay);
+    player.active = true;
+    EXPECT_EQ(PlayPauseCommand(player), kCmdPause);
+    player.paused = true;
+    EXPECT_EQ(PlayPauseCommand(player), kCmdPlay);
+}
+
+}  // namespace
+}  // namespace tunedex
