@@ -7,6 +7,9 @@
 
 #include "app/app_state.h"
 #include "app/commands/catalog_change_windows.h"
+#include "catalog/codes/change_codes_dialog.h"
+#include "catalog/codes/code_change.h"
+#include "catalog/codes/edit_codes_dialog.h"
 #include "app/help/help_context.h"
 #include "app/options/option_dialogs.h"
 #include "app/window/bitmaps.h"
@@ -32,13 +35,6 @@
 
 namespace tunedex {
 namespace {
-
-constexpr int kFeatureNotAvailable = 100;
-
-void TellNotAvailable() {
-    ShowMessageBox(MessageOwner::MainWindow, LoadString(kFeatureNotAvailable), kProgramCaption,
-                   MB_OK | MB_ICONINFORMATION);
-}
 
 // A dialog's Help button asks the main window, as F1 does.
 std::function<void()> HelpRequest(MainWindow& window) {
@@ -141,16 +137,33 @@ void RunCategoriesDialog(MainWindow& window, AppState& state) {
                       field, dialogs}));
 }
 
-void RunEditCodesDialog(MainWindow&, AppState&) {
-    TellNotAvailable();
+void RunEditCodesDialog(MainWindow& window, AppState& state) {
+    const ScopedHelpContext help(kHelpEditCodes);
+    RunDialog(kEditCodesDialog, &window, EditCodes(state.settings.Code, HelpRequest(window)));
 }
 
-void RunChangeCodesDialog(MainWindow&, AppState&) {
-    TellNotAvailable();
+void RunChangeCodesDialog(MainWindow& window, AppState& state) {
+    const ScopedHelpContext help(kHelpChangeCodes);
+    const auto changeCatalog = [&window, &state](char find, char to) {
+        WalkProgressWindow progress(window, kCodeBrowseDialog);
+        progress.SetText(kCodeBrowseTextField, ChangingCodeText(find, to));
+        return ChangeCodeInCatalog(state.catalogBaseName, find, to, &progress);
+    };
+    const auto showCodes = [&window, &state] {
+        window.SetFieldText(kCodesField, state.currentDisc.codes);
+    };
+    RunDialog(kChangeCodesDialog, &window,
+              ChangeCodes({state.settings.Code, state.currentDisc.codes, changeCatalog, showCodes,
+                           HelpRequest(window)}));
 }
 
-void RunSelectCodesDialog(MainWindow&, AppState&) {
-    TellNotAvailable();
+// Choosing codes is an edit of the disc: the record is marked modified when they differ.
+void RunSelectCodesDialog(MainWindow& window, AppState& state) {
+    CurrentDisc& disc = state.currentDisc;
+    const std::string chosen = ChooseCodes(window, state.settings.Code, disc.codes);
+    if (chosen == disc.codes) return;
+    disc.codes = chosen;
+    disc.recordModified = true;
 }
 
 void RunCatalogView(MainWindow& window, AppState& state) {

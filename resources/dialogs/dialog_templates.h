@@ -23,6 +23,10 @@ extern const DialogTemplate kAddNewCategoryDialog;  // DLG_ADD_NEWCAT
 extern const DialogTemplate kEditCategoryDialog;    // DLG_EDIT_CAT
 extern const DialogTemplate kDeleteCategoryDialog;  // DLG_DELCAT
 extern const DialogTemplate kBrowseDialog;          // DLG_BROWSE
+extern const DialogTemplate kSelectCodesDialog;     // DLG_SEL_CODES
+extern const DialogTemplate kEditCodesDialog;       // DLG_EDIT_CODES
+extern const DialogTemplate kChangeCodesDialog;     // DLG_CHANGECODES
+extern const DialogTemplate kCodeBrowseDialog;      // DLG_CODEBROWSE
 extern const DialogTemplate kRecordDialog;          // DLG_RECORD
 extern const DialogTemplate kProgressDialog;        // DLG_PROGRESS
 

@@ -28,8 +28,6 @@
 namespace tunedex::testing {
 namespace {
 
-constexpr const char* kNotAvailable = "This feature is not available in this version.";
-
 class DispatchTest : public CommandsFixture {
 protected:
     void SetUp() override { OpenWithDispatch(); }
@@ -78,29 +76,6 @@ TEST_F(DispatchTest, TheFieldsNotificationsMarkTheRecordModified) {
     EXPECT_TRUE(state.currentDisc.recordModified);
     EXPECT_EQ(state.currentDisc.title, "Blue");
 }
-
-struct LaterCase {
-    const char* keys;
-    int command;
-};
-
-void PrintTo(const LaterCase& c, std::ostream* os) {
-    *os << c.keys;
-}
-
-class LaterFeatureTest : public DispatchTest, public ::testing::WithParamInterface<LaterCase> {};
-
-TEST_P(LaterFeatureTest, SaysTheFeatureIsNotInThisVersion) {
-    InsertDisc(3, false);
-    window->setFocus();  // in a field Ctrl+C copies
-    Press(QKeySequence(QString::fromLatin1(GetParam().keys)));
-    ASSERT_EQ(messages.size(), 1u) << GetParam().keys;
-    EXPECT_EQ(messages[0].text, kNotAvailable);
-    EXPECT_EQ(messages[0].owner, MessageOwner::MainWindow);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, LaterFeatureTest,
-                         ::testing::Values(LaterCase{"Ctrl+M", 148}, LaterCase{"Ctrl+H", 151}));
 
 TEST_F(DispatchTest, ProgramWhenStoppedOpensTheProgramDialog) {
     InsertDisc(3, false);
