@@ -13,14 +13,12 @@
 #include "app/help/help_context.h"
 #include "app/options/option_dialogs.h"
 #include "app/window/bitmaps.h"
-#include "app/window/codes_edit.h"
 #include "app/window/main_window.h"
 #include "catalog/transfer/catalog_transfer.h"
 #include "catalog/transfer/insert_catalog_dialog.h"
 #include "catalog/printing/print_selection_dialog.h"
 #include "catalog/printing/qt/print_jobs.h"
 #include "catalog/view/catalog_view_dialog.h"
-#include "platform/ansi_text.h"
 #include "platform/dialogs/dialog_builder.h"
 #include "platform/message_box.h"
 #include "platform/sound/qt/qt_sound_player.h"
@@ -170,7 +168,7 @@ void RunCatalogView(MainWindow& window, AppState& state) {
     window.OfferToSaveChanges();
     const ScopedHelpContext help(kHelpCatalogView);
     QtSoundPlayer sound;
-    CatalogViewContext context{state.catalogBaseName, state.settings, sound, {}, {}, {}, {}, {}};
+    CatalogViewContext context{state.catalogBaseName, state.settings, sound, {}, {}, {}, {}};
     // The editors belong to the catalog view, which is the modal dialog while they open.
     const auto runEditor = [&window](const DialogTemplate& editor, long topic) {
         return [&window, &editor, topic](DialogHandler handler) {
@@ -181,8 +179,8 @@ void RunCatalogView(MainWindow& window, AppState& state) {
     };
     context.runRecordEditor = runEditor(kEditRecordDialog, kHelpRecordEditor);
     context.runTrackNameEditor = runEditor(kEditTrackNameDialog, kHelpCatalogView);
-    context.codesFilter = [](const std::string& text, char typed) {
-        return CodesEdit::AcceptsCharacter(FromAnsi(text), FromAnsi(std::string(1, typed)).at(0));
+    context.selectCodes = [&window, &state](const std::string& codes) {
+        return ChooseCodes(window, state.settings.Code, codes);
     };
     context.requestHelp = HelpRequest(window);
     RunDialog(kCatalogViewDialog, &window, ViewCatalogProc(std::move(context)), {},

@@ -59,7 +59,7 @@ Catalogs& TheCatalogs() {
 
 std::unique_ptr<QDialog> OpenView(const std::string& baseName, const Settings& settings,
                                   SoundPlayer& sound) {
-    CatalogViewContext context{baseName, settings, sound, {}, {}, {}, {}, {}};
+    CatalogViewContext context{baseName, settings, sound, {}, {}, {}, {}};
     return BuildDialog(kCatalogViewDialog, nullptr, ViewCatalogProc(std::move(context)), {},
                        [](std::string_view) { return QPixmap(16, 16); });
 }

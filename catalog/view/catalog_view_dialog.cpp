@@ -308,8 +308,8 @@ private:
                                  TrackRowText(index + 1, name, address, RowDigit(text)));
         } else {
             if (context_.runRecordEditor) {
-                context_.runRecordEditor(EditRecord(record, context_.settings, context_.selectCodes,
-                                                    context_.codesFilter));
+                context_.runRecordEditor(
+                    EditRecord(record, context_.settings, context_.selectCodes));
             }
             controls.SetItemText(kCatalogList, selected,
                                  RecordRowText(ShownArtist(controls, Artist(record)), Title(record),

@@ -32,7 +32,6 @@ struct CatalogViewContext {
     // The code selection started from the record editor's codes field: the codes chosen,
     // starting from the codes given. Without it a double click there does nothing.
     std::function<std::string(const std::string& codes)> selectCodes;
-    CharacterFilter codesFilter;  // what may be typed into the record editor's codes field
     std::function<void()> requestHelp;
 };
 

@@ -1,5 +1,6 @@
 #include "catalog/view/record_editor.h"
 
+#include "catalog/codes/codes_field.h"
 #include "catalog/record/catalog_record.h"
 #include "catalog/record/category_listing.h"
 #include "catalog/record/shown_date.h"
@@ -15,8 +16,7 @@ int FieldLimit(std::size_t size) {
     return static_cast<int>(size - 1);
 }
 
-void Show(DialogControls& controls, const char* record, const Settings& settings,
-          const CharacterFilter& codesFilter) {
+void Show(DialogControls& controls, const char* record, const Settings& settings) {
     controls.SetTextLimit(kRecordEditorArtist, FieldLimit(kArtistSize));
     controls.SetTextLimit(kRecordEditorTitle, FieldLimit(kTitleSize));
     controls.SetTextLimit(kRecordEditorDate, kShownDateLimit);
@@ -27,7 +27,7 @@ void Show(DialogControls& controls, const char* record, const Settings& settings
                                                                         kPurchaseDateSize),
                                                           DateForm::RecordEditor));
     controls.SetText(kRecordEditorCodes, ReadTextField(record, kCodesOffset, kCodesSize));
-    controls.SetCharacterFilter(kRecordEditorCodes, codesFilter);
+    controls.SetCharacterFilter(kRecordEditorCodes, CodesFieldAccepts);
 
     const std::string category = ReadTextField(record, kCategoryOffset, kCategorySize);
     controls.ClearItems(kRecordEditorCategory);
@@ -55,12 +55,10 @@ void Store(DialogControls& controls, char* record) {
 }  // namespace
 
 DialogHandler EditRecord(char* record, const Settings& settings,
-                         std::function<std::string(const std::string& codes)> selectCodes,
-                         CharacterFilter codesFilter) {
+                         std::function<std::string(const std::string& codes)> selectCodes) {
     DialogHandler handler;
-    handler.opened = [record, &settings,
-                      codesFilter = std::move(codesFilter)](DialogControls& controls) {
-        Show(controls, record, settings, codesFilter);
+    handler.opened = [record, &settings](DialogControls& controls) {
+        Show(controls, record, settings);
     };
     handler.command = [record, selectCodes = std::move(selectCodes)](DialogControls& controls,
                                                                      int id, ControlNotice notice) {

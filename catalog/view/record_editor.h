@@ -21,10 +21,9 @@ enum RecordEditorId : int {
 
 // OK copies the fields into `record`: artist and title (50 characters), codes (5), the date
 // field turned into the stored form without checking, the selected category. Cancel leaves
-// the record alone. A double click in the codes field runs `selectCodes` on the field's codes
-// and shows what it gives; `codesFilter` is what may be typed there.
+// the record alone. The codes field takes what the main window's takes; a double click there
+// runs `selectCodes` on the field's codes and shows what it gives.
 DialogHandler EditRecord(char* record, const Settings& settings,
-                         std::function<std::string(const std::string& codes)> selectCodes,
-                         CharacterFilter codesFilter);
+                         std::function<std::string(const std::string& codes)> selectCodes);
 
 }  // namespace tunedex

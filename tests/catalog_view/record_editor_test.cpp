@@ -25,8 +25,8 @@ protected:
         WriteTextField(record.data(), kCodesOffset, kCodesSize, "AB");
     }
 
-    void Open(CharacterFilter filter = {}) {
-        handler = EditRecord(record.data(), settings, selectCodes, std::move(filter));
+    void Open() {
+        handler = EditRecord(record.data(), settings, selectCodes);
         handler.opened(controls);
     }
     void Press(int id) { handler.command(controls, id, ControlNotice::Clicked); }
@@ -120,13 +120,21 @@ TEST_F(RecordEditorTest, ADoubleClickInTheCodesFieldSelectsCodes) {
     EXPECT_EQ(Stored(kCodesOffset, kCodesSize), "XYZ");
 }
 
-TEST_F(RecordEditorTest, TheCodesFieldTypesThroughTheFilterItIsGiven) {
-    Open([](const std::string& text, char typed) { return text.find(typed) == std::string::npos; });
-    controls.SetText(kRecordEditorCodes, "");
-    EXPECT_TRUE(controls.Type(kRecordEditorCodes, 'C'));
-    EXPECT_FALSE(controls.Type(kRecordEditorCodes, 'C'));
-    EXPECT_EQ(controls.Text(kRecordEditorCodes), "C");
-    EXPECT_EQ(controls.beeps, 1);
+// The field holds "AB"; each character meets the main window's codes rule.
+TEST_F(RecordEditorTest, TheCodesFieldTakesWhatTheMainWindowsTakes) {
+    Open();
+    struct Case {
+        char typed;
+        bool taken;
+    };
+    int refused = 0;
+    for (const Case& c : {Case{'C', true}, Case{'d', true}, Case{'a', false}, Case{'1', false},
+                          Case{' ', false}, Case{'\xe9', false}, Case{'\b', true}}) {
+        controls.SetText(kRecordEditorCodes, "AB");
+        EXPECT_EQ(controls.Type(kRecordEditorCodes, c.typed), c.taken) << c.typed;
+        refused += c.taken ? 0 : 1;
+    }
+    EXPECT_EQ(controls.beeps, refused);
 }
 
 struct TrackNameCase {
