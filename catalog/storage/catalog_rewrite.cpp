@@ -18,11 +18,11 @@ constexpr int kNotEnoughMemory = 12;
 constexpr int kWalkBufferSize = 5050;
 
 constexpr const char* kRewriteFailedText =
-    "The change stopped after %lld records: the record '%s' could not be changed. It and the "
-    "records after it are as they were.\n\n%s";
+    "%lld records were changed, then the change stopped: the record '%s' could not be changed. "
+    "It and the records after it are as they were.\n\n%s";
 constexpr const char* kReadFailedText =
-    "The change stopped after %lld records: the record after '%s' could not be read. The "
-    "records from there on are as they were.\n\n%s";
+    "%lld records were changed, then the change stopped: the record after '%s' could not be "
+    "read. The records from there on are as they were.\n\n%s";
 constexpr const char* kFirstRecordName = "(the first record)";
 
 struct BufferRelease {

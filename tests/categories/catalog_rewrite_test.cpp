@@ -124,12 +124,29 @@ TEST(CategoryRename, AFailureInTheMiddleStopsTheWalkAndLeavesEveryRecordOldOrNew
     }
     ASSERT_EQ(boxes.shown.size(), 1u);
     const std::string failed = PlantedCatalog::FormatArtist(static_cast<int>(result.changed));
-    EXPECT_NE(boxes.shown[0].text.find(std::to_string(result.changed) + " records"),
+    EXPECT_NE(boxes.shown[0].text.find(std::to_string(result.changed) + " records were changed"),
               std::string::npos)
         << boxes.shown[0].text;
     EXPECT_NE(boxes.shown[0].text.find(failed), std::string::npos) << boxes.shown[0].text;
     EXPECT_EQ(boxes.shown[0].caption, "Error!");
     EXPECT_TRUE(IsIntact(bt3::CheckFileSet(catalog.Base())));
+}
+
+TEST(CategoryRename, ARecordThatCannotBeReadStopsTheWalkThere) {
+    PlantedCatalog catalog(std::vector<PlantedDisc>(6, PlantedDisc{"Rock", ""}));
+    // The fourth record's slot claims a length the store's slots do not have.
+    PatchInt16(catalog.Base() + ".st", catalog.Records()[3].slot, 64);
+    ScriptedMessageBoxes boxes;
+    const CatalogRewriteResult result =
+        RenameCategoryInCatalog(catalog.Base(), "Rock", "Pop", nullptr);
+    EXPECT_EQ(result.outcome, CatalogRewriteResult::Outcome::Stopped);
+    EXPECT_EQ(result.changed, 3);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    const std::string& text = boxes.shown[0].text;
+    EXPECT_NE(text.find("3 records were changed"), std::string::npos) << text;
+    EXPECT_NE(text.find("the record after '" + PlantedCatalog::FormatArtist(2)), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("could not be read"), std::string::npos) << text;
 }
 
 }  // namespace
