@@ -11,6 +11,7 @@ tunedex_build_packages=(
 tunedex_test_packages=(
   googletest libgtest-dev libgmock-dev
   xvfb poppler-utils pulseaudio pulseaudio-utils sox
+  dbus-daemon dbus-bin libglib2.0-bin appstream desktop-file-utils
   clang libclang-rt-14-dev
 )
 

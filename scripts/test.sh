@@ -17,6 +17,9 @@ if [ -f "$root/scripts/test-audio.sh" ]; then
   source "$root/scripts/test-audio.sh"
   trap tunedex_stop_test_audio EXIT
 fi
+# The media-control tests get a session bus of their own.
+source "$root/scripts/test-session-bus.sh"
+trap 'tunedex_stop_test_session_bus; if declare -F tunedex_stop_test_audio >/dev/null; then tunedex_stop_test_audio; fi' EXIT
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1

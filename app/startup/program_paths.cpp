@@ -13,6 +13,15 @@ std::filesystem::path XdgFolder(const EnvironmentLookup& environment, const char
     return std::filesystem::path(environment("HOME")) / fallbackUnderHome / "tunedex";
 }
 
+// An installed program has its menu entry in ../share/applications; it keeps the user's files in
+// the user's folders even where it could write its own, as in ~/.local/bin.
+bool IsInstalled(const std::filesystem::path& programDirectory) {
+    std::error_code ignored;
+    return std::filesystem::exists(
+        programDirectory / ".." / "share" / "applications" / "org.tunedex.Tunedex.desktop",
+        ignored);
+}
+
 }  // namespace
 
 ProgramPaths ResolveProgramPaths(const std::filesystem::path& programDirectory,
@@ -23,7 +32,7 @@ ProgramPaths ResolveProgramPaths(const std::filesystem::path& programDirectory,
     if (!home.empty()) {
         paths.dataDirectory = home;
         paths.settingsFile = home / "tunedex.ini";
-    } else if (::access(programDirectory.c_str(), W_OK) == 0) {
+    } else if (::access(programDirectory.c_str(), W_OK) == 0 && !IsInstalled(programDirectory)) {
         paths.dataDirectory = programDirectory;
         paths.settingsFile = programDirectory / "tunedex.ini";
     } else {

@@ -15,7 +15,8 @@ struct ProgramPaths {
 
 using EnvironmentLookup = std::function<std::string(const char* name)>;
 
-// A writable program folder is a portable install and keeps everything beside the program;
+// A writable program folder is a portable install and keeps everything beside the program,
+// unless it was installed with its menu entry (PREFIX/bin beside PREFIX/share/applications);
 // otherwise the user's configuration and data folders (XDG) hold them. An explicit home
 // folder holds both.
 ProgramPaths ResolveProgramPaths(const std::filesystem::path& programDirectory,
