@@ -37,6 +37,7 @@ enum Command : int {
     kCmdSelectCodes = 150,
     kCmdChangeCodes = 151,
     kCmdLoadDiscImage = 152,
+    kCmdDiscInformation = 153,
     kCmdFirstTrackField = 200,  // 200-299: the track-name fields
     kCmdLastTrackField = 299,
     kCmdSaveCurrentRecord = 1000,

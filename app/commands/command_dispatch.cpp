@@ -3,6 +3,7 @@
 #include "app/app_state.h"
 #include "app/commands/about_box.h"
 #include "app/commands/disc_image_command.h"
+#include "app/commands/disc_metadata_commands.h"
 #include "app/commands/later_dialogs.h"
 #include "app/help/help_request.h"
 #include "app/help/help_window.h"
@@ -127,6 +128,7 @@ constexpr CommandRoute kRoutes[] = {
     {kCmdSelectCodes, kCmdSelectCodes, SelectCodesOfCurrentDisc},
     {kCmdChangeCodes, kCmdChangeCodes, WithWindow<RunChangeCodesDialog>},
     {kCmdLoadDiscImage, kCmdLoadDiscImage, LoadImage},
+    {kCmdDiscInformation, kCmdDiscInformation, WithWindow<ShowDiscInformation>},
     {kCmdFirstTrackField, kCmdLastTrackField, NoteEditedField},
     {kCmdSaveCurrentRecord, kCmdSaveCurrentRecord, SaveRecord},
     {kCmdHelpMenu, kCmdHelpMenu, OpenHelp},

@@ -13,6 +13,7 @@ constexpr MenuEntry kFileMenu[] = {
     {MenuEntry::Item, kCmdSaveCatalogAs, "Save catalog &as..."},
     {MenuEntry::Item, kCmdImportCatalog, "&Import catalog..."},
     {MenuEntry::Item, kCmdLoadDiscImage, "Load &disc image..."},
+    {MenuEntry::Item, kCmdDiscInformation, "Disc i&nformation..."},
     kSeparator,
     {MenuEntry::Item, kCmdPrintCurrentRecord, "&Print current record...\tCtrl+P"},
     {MenuEntry::Item, kCmdPrintSelectedRecords, "Print selected records...\tCtrl+Shift+P"},

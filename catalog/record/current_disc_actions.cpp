@@ -162,7 +162,7 @@ std::string CatalogCaption(const std::string& catalogBaseName) {
     return FormatText("%s - %s", kProgramCaption, CatalogFileName(catalogBaseName).c_str());
 }
 
-void LookUpCurrentDisc(RecordContext& context) {
+bool LookUpCurrentDisc(RecordContext& context) {
     const FindOutcome outcome = FindCurrentRecord(context);
     // The caption names the catalog before any message about its record comes up.
     context.fields.SetCaptions(CatalogCaption(context.catalogBaseName));
@@ -172,6 +172,7 @@ void LookUpCurrentDisc(RecordContext& context) {
     } else {
         ShowDiscWithoutRecord(context);
     }
+    return length > 0;
 }
 
 bool HasSomethingToSave(const CurrentDisc& disc) {

@@ -26,8 +26,8 @@ std::string CatalogCaption(const std::string& catalogBaseName);
 
 // Finds the record of the disc whose key is in currentRecordBuffer and shows it in the fields,
 // or shows the disc as one without a record (empty fields, first category, today's date). Also
-// sets the caption "Tunedex 2.0 - <catalog file name>".
-void LookUpCurrentDisc(RecordContext& context);
+// sets the caption "Tunedex 2.0 - <catalog file name>". True when the disc's record was shown.
+bool LookUpCurrentDisc(RecordContext& context);
 
 // Whether the disc in the drive can be saved: it has tracks and an artist.
 bool HasSomethingToSave(const CurrentDisc& disc);

@@ -1,6 +1,7 @@
 #include "platform/mci/cdio_drive.h"
 
 #include <cdio/cdio.h>
+#include <cdio/cdtext.h>
 #include <cdio/logging.h>
 #include <cdio/mmc.h>
 #include <cdio/mmc_ll_cmds.h>
@@ -64,6 +65,7 @@ public:
         }
         layout.leadOutFrame = cdio_get_track_lba(cdio_, CDIO_CDROM_LEADOUT_TRACK);
         if (layout.leadOutFrame == CDIO_INVALID_LBA) return std::nullopt;
+        text_ = ReadCdText(first, count);
         return layout;
     }
 
@@ -85,6 +87,8 @@ public:
         return true;
     }
 
+    CdText Text() override { return text_; }
+
     bool Eject() override {
         Close();
         present_ = false;
@@ -92,6 +96,24 @@ public:
     }
 
 private:
+    // libcdio hands CD-Text out in UTF-8, for the disc as track 0.
+    CdText ReadCdText(track_t first, track_t count) {
+        CdText text;
+        const cdtext_t* cdtext = cdio_get_cdtext(cdio_);
+        if (!cdtext) return text;
+        const auto entry = [cdtext](track_t track) {
+            const auto field = [&](cdtext_field_t key) {
+                const char* value = cdtext_get_const(cdtext, key, track);
+                return std::string(value ? value : "");
+            };
+            return CdTextEntry{field(CDTEXT_FIELD_PERFORMER), field(CDTEXT_FIELD_TITLE)};
+        };
+        text.disc = entry(0);
+        for (track_t track = first; track < first + count; ++track)
+            text.tracks.push_back(entry(track));
+        return text;
+    }
+
     bool OpenParanoia() {
         if (!cdio_) return false;
         cdda_ = cdio_cddap_identify_cdio(cdio_, CDDA_MESSAGE_FORGETIT, nullptr);
@@ -128,6 +150,7 @@ private:
     cdrom_paranoia_t* paranoia_ = nullptr;
     std::int32_t nextFrame_ = -1;
     bool present_ = false;
+    CdText text_;  // read with the layout, never while the worker reads audio
 };
 
 }  // namespace

@@ -67,8 +67,8 @@ constexpr TrackMode kTrackModes[] = {
 };
 
 // Lines that say nothing about where the audio lies.
-constexpr const char* kIgnoredCommands[] = {"rem",   "catalog",    "cdtextfile", "performer",
-                                            "title", "songwriter", "flags",      "isrc"};
+constexpr const char* kIgnoredCommands[] = {"rem",        "catalog", "cdtextfile",
+                                            "songwriter", "flags",   "isrc"};
 
 class SheetParser {
 public:
@@ -100,11 +100,22 @@ private:
         if (std::find(std::begin(kIgnoredCommands), std::end(kIgnoredCommands), command) !=
             std::end(kIgnoredCommands))
             return {};
+        if (command == "performer" || command == "title") return ParseText(command == "title");
         if (command == "file") return ParseFile();
         if (command == "track") return ParseTrack();
         if (command == "index") return ParseIndex();
         if (command == "pregap" || command == "postgap") return ParseGap(command == "pregap");
         return "unknown command \"" + words_[0] + "\".";
+    }
+
+    // Before the first TRACK the disc's, after one that track's. Names say nothing about the
+    // audio, so an unquoted name of several words is taken as written rather than refused.
+    std::string ParseText(bool title) {
+        std::string text;
+        for (std::size_t w = 1; w < words_.size(); ++w) text += (w > 1 ? " " : "") + words_[w];
+        CdTextEntry& entry = sheet_.tracks.empty() ? sheet_.text : sheet_.tracks.back().text;
+        (title ? entry.title : entry.performer) = std::move(text);
+        return {};
     }
 
     std::string ParseFile() {

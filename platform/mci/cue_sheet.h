@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/mci/cd_text.h"
+
 namespace tunedex {
 
 enum class CueFileType { Binary, Wave };
@@ -35,11 +37,13 @@ struct CueTrack {
     // INDEX 00 may lie in the file before INDEX 01's (one file per track, gap at the end of
     // the file before).
     std::vector<CueIndex> indexes;
+    CdTextEntry text;  // PERFORMER and TITLE after the TRACK line, as the sheet's bytes
 };
 
 struct CueSheet {
     std::vector<CueFile> files;
     std::vector<CueTrack> tracks;  // at least one, numbers increasing
+    CdTextEntry text;              // PERFORMER and TITLE before the first TRACK
 
     // The track's INDEX 01, and the offset of its first index (INDEX 00 when given).
     static const CueIndex& Start(const CueTrack& track);

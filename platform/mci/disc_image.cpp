@@ -11,6 +11,7 @@
 #include "platform/mci/cd_wave_file.h"
 #include "platform/mci/cue_sheet.h"
 #include "platform/regular_file.h"
+#include "platform/utf8_text.h"
 
 namespace tunedex {
 namespace {
@@ -76,6 +77,16 @@ bool ReadSheet(const std::filesystem::path& cueSheet, std::string& text, std::st
                 WhyNotOpened(opened) + ".";
     }
     return ok;
+}
+
+// The sheet's names in UTF-8, whichever of it or Windows-1252 the sheet was written in.
+CdText SheetCdText(const CueSheet& sheet) {
+    const auto utf8 = [](const CdTextEntry& entry) {
+        return CdTextEntry{AsUtf8(entry.performer), AsUtf8(entry.title)};
+    };
+    CdText text{utf8(sheet.text), {}};
+    for (const CueTrack& track : sheet.tracks) text.tracks.push_back(utf8(track.text));
+    return text;
 }
 
 // Where the tracks lie on the disc and where each stretch of it comes from. A track's area
@@ -176,6 +187,7 @@ std::unique_ptr<DiscImage> DiscImage::Open(const std::filesystem::path& cueSheet
     }
 
     if (!LayOutDisc(sheet, spans, image->layout_, image->extents_, error)) return nullptr;
+    image->text_ = SheetCdText(sheet);
     return image;
 }
 

@@ -23,6 +23,7 @@ public:
     DiscImage& operator=(const DiscImage&) = delete;
 
     const DiscLayout& Layout() const { return layout_; }
+    const CdText& Text() const { return text_; }
     // Safe to call from another thread while nothing else uses the image.
     bool ReadAudio(std::int32_t frame, std::int32_t count, char* out) const;
 
@@ -41,6 +42,7 @@ private:
     bool ReadExtent(const Extent& extent, std::int32_t skip, std::int32_t take, char* out) const;
 
     DiscLayout layout_;
+    CdText text_;
     std::vector<Extent> extents_;
     std::vector<int> files_;  // open descriptors, indexed by Extent::file
 };

@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/mci/cd_text.h"
+
 namespace tunedex {
 
 constexpr std::int32_t kAudioFrameBytes = 2352;  // one sector of 16-bit stereo PCM
@@ -35,6 +37,8 @@ public:
     virtual bool ReadAudio(std::int32_t frame, std::int32_t count, char* out) = 0;
     // Opens the tray, or takes the image out. False if the drive refused.
     virtual bool Eject() = 0;
+    // The CD-Text of the disc whose layout was read last; empty when it names nothing.
+    virtual CdText Text() { return {}; }
 };
 
 }  // namespace tunedex

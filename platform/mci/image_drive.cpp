@@ -21,6 +21,10 @@ std::optional<DiscLayout> ImageDrive::Layout() {
     return image_->Layout();
 }
 
+CdText ImageDrive::Text() {
+    return image_ ? image_->Text() : CdText{};
+}
+
 bool ImageDrive::ReadAudio(std::int32_t frame, std::int32_t count, char* out) {
     return image_ && image_->ReadAudio(frame, count, out);
 }

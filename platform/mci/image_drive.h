@@ -22,6 +22,7 @@ public:
     std::optional<DiscLayout> Layout() override;
     bool ReadAudio(std::int32_t frame, std::int32_t count, char* out) override;
     bool Eject() override;
+    CdText Text() override;
 
 private:
     std::unique_ptr<DiscImage> image_;

@@ -7,7 +7,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "platform/mci/drive.h"
 
 namespace tunedex {
 
@@ -67,6 +70,11 @@ DriveSelection SelectDrive(const std::string& spec, const std::filesystem::path&
 // in progress is stopped (a notify play is aborted). If the device was asked to open while
 // there was no drive at all, it is open from now on under that alias.
 DriveSelection LoadDiscImage(const std::filesystem::path& cueSheet);
+
+// The table of contents in frames and the CD-Text of the disc in the drive, which the command
+// strings do not tell; nothing (or no names) without a disc.
+std::optional<DiscLayout> CurrentDiscLayout();
+CdText CurrentDiscText();
 
 // Volume of our own CD playback stream: left channel in the low word, right in the high word,
 // each 0 (silent) to 65535 (full); full until set. Kept exactly, across plays and with no sound

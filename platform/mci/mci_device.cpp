@@ -159,6 +159,18 @@ DriveSelection LoadDiscImage(const std::filesystem::path& cueSheet) {
     return {true, {}};
 }
 
+std::optional<DiscLayout> CurrentDiscLayout() {
+    const DiscLayout* disc = TheDevice().player.Disc();
+    return disc ? std::optional<DiscLayout>(*disc) : std::nullopt;
+}
+
+CdText CurrentDiscText() {
+    Device& device = TheDevice();
+    return device.player.Disc() && device.player.CurrentDrive()
+               ? device.player.CurrentDrive()->Text()
+               : CdText{};
+}
+
 void SetCdAudioVolume(std::uint32_t volume) {
     g_volume = volume;
     if (g_device) g_device->player.SetVolume(g_volume);

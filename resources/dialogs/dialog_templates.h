@@ -29,6 +29,8 @@ extern const DialogTemplate kChangeCodesDialog;     // DLG_CHANGECODES
 extern const DialogTemplate kCodeBrowseDialog;      // DLG_CODEBROWSE
 extern const DialogTemplate kRecordDialog;          // DLG_RECORD
 extern const DialogTemplate kProgressDialog;        // DLG_PROGRESS
+extern const DialogTemplate kDiscInformationDialog;  // DLG_DISC_INFO
+extern const DialogTemplate kChooseReleaseDialog;    // DLG_CHOOSE_RELEASE
 
 // The font of every dialog.
 inline constexpr DialogFontTemplate kDialogFont{"MS Sans Serif", 8};

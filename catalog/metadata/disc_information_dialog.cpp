@@ -1,0 +1,45 @@
+#include "catalog/metadata/disc_information_dialog.h"
+
+#include <cstdio>
+
+namespace tunedex {
+namespace {
+
+constexpr int kFramesPerSecond = 75;
+constexpr int kTocTabStop = 60;  // dialog units; the columns of the heading above the list
+
+std::string Msf(std::int32_t frames) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", frames / (60 * kFramesPerSecond),
+                  frames / kFramesPerSecond % 60, frames % kFramesPerSecond);
+    return text;
+}
+
+}  // namespace
+
+std::vector<std::string> TocRows(const DiscLayout& layout) {
+    std::vector<std::string> rows;
+    for (size_t t = 0; t < layout.tracks.size(); ++t) {
+        const std::int32_t start = layout.tracks[t].startFrame;
+        const std::int32_t end =
+            t + 1 < layout.tracks.size() ? layout.tracks[t + 1].startFrame : layout.leadOutFrame;
+        rows.push_back(std::to_string(t + 1) + "\t" + Msf(start) + "\t" + Msf(end - start) +
+                       (layout.tracks[t].audio ? "" : " (data)"));
+    }
+    rows.push_back("lead-out\t" + Msf(layout.leadOutFrame));
+    return rows;
+}
+
+DialogHandler DiscInformationProc(const DiscLayout& layout) {
+    DialogHandler handler;
+    handler.opened = [layout](DialogControls& controls) {
+        const std::optional<DiscIds> ids = ComputeDiscIds(layout);
+        controls.SetText(kMusicBrainzIdField, ids ? ids->musicBrainz : "-");
+        controls.SetText(kFreedbIdField, ids ? ids->freedb : "-");
+        controls.SetTabStop(kTocList, kTocTabStop);
+        controls.AddItems(kTocList, TocRows(layout));
+    };
+    return handler;
+}
+
+}  // namespace tunedex

@@ -1,0 +1,66 @@
+#include "platform/utf8_text.h"
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/windows_1252.h"
+
+namespace tunedex {
+namespace {
+
+// Decodes the character at `at` and moves past it; nothing (and one byte on) when the bytes
+// there are no well-formed UTF-8.
+std::optional<char32_t> NextCodePoint(std::string_view text, std::size_t& at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    ++at;
+    if (lead < 0x80) return lead;
+    int extra;
+    char32_t code;
+    char32_t lowest;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        extra = 1, code = lead & 0x1Fu, lowest = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        extra = 2, code = lead & 0x0Fu, lowest = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        extra = 3, code = lead & 0x07u, lowest = 0x10000;
+    } else {
+        return std::nullopt;
+    }
+    if (at + static_cast<std::size_t>(extra) > text.size()) return std::nullopt;
+    for (int k = 0; k < extra; ++k) {
+        const auto next = static_cast<unsigned char>(text[at + static_cast<std::size_t>(k)]);
+        if ((next & 0xC0) != 0x80) return std::nullopt;
+        code = (code << 6) | (next & 0x3Fu);
+    }
+    if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return std::nullopt;
+    at += static_cast<std::size_t>(extra);
+    return code;
+}
+
+}  // namespace
+
+bool IsValidUtf8(std::string_view text) {
+    std::size_t at = 0;
+    while (at < text.size())
+        if (!NextCodePoint(text, at)) return false;
+    return true;
+}
+
+std::string AsUtf8(std::string_view text) {
+    return IsValidUtf8(text) ? std::string(text) : Utf8FromWindows1252(text);
+}
+
+std::string Windows1252FromUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::optional<char32_t> code = NextCodePoint(text, at);
+        const int byte =
+            code && *code <= 0xFFFF ? Windows1252ByteOf(static_cast<char16_t>(*code)) : -1;
+        out.push_back(byte < 0 ? '?' : static_cast<char>(byte));
+    }
+    return out;
+}
+
+}  // namespace tunedex

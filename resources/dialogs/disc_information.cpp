@@ -1,0 +1,21 @@
+#include "resources/dialogs/dialog_templates.h"
+
+namespace tunedex {
+namespace {
+
+constexpr ControlTemplate kControls[] = {
+    {-1, ControlKind::TextLeft, "MusicBrainz disc id:", {8, 10, 72, 8}},
+    {4101, ControlKind::Edit, "", {82, 8, 130, 12}, kControlReadOnly},
+    {-1, ControlKind::TextLeft, "freedb id:", {8, 26, 72, 8}},
+    {4102, ControlKind::Edit, "", {82, 24, 130, 12}, kControlReadOnly},
+    {-1, ControlKind::TextLeft, "Track\tStart\tLength", {8, 42, 204, 8}},
+    {4103, ControlKind::ListBox, "", {8, 52, 204, 96}},
+    {1, ControlKind::DefaultPushButton, "OK", {87, 154, 46, 14}},
+};
+
+}  // namespace
+
+const DialogTemplate kDiscInformationDialog{
+    "DLG_DISC_INFO", "Disc Information", {30, 20, 220, 174}, kDialogFont, kControls};
+
+}  // namespace tunedex
