@@ -38,6 +38,7 @@ enum Command : int {
     kCmdChangeCodes = 151,
     kCmdLoadDiscImage = 152,
     kCmdDiscInformation = 153,
+    kCmdLookUpDiscOnline = 154,
     kCmdFirstTrackField = 200,  // 200-299: the track-name fields
     kCmdLastTrackField = 299,
     kCmdSaveCurrentRecord = 1000,

@@ -37,6 +37,8 @@ struct Settings {
     std::array<std::string, 26> Code;      // names of the codes A to Z, at most 50 characters each
     // Ours, in a section of its own beside the keys above: where "Load disc image..." starts.
     std::string discImageFolder;
+    // Ours too: the MusicBrainz server "Look up disc online..." asks (a user may run a mirror).
+    std::string musicBrainzServer = "https://musicbrainz.org";
 };
 
 constexpr size_t kCategoryTextLimit = 20;

@@ -129,6 +129,7 @@ constexpr CommandRoute kRoutes[] = {
     {kCmdChangeCodes, kCmdChangeCodes, WithWindow<RunChangeCodesDialog>},
     {kCmdLoadDiscImage, kCmdLoadDiscImage, LoadImage},
     {kCmdDiscInformation, kCmdDiscInformation, WithWindow<ShowDiscInformation>},
+    {kCmdLookUpDiscOnline, kCmdLookUpDiscOnline, WithWindow<LookUpCurrentDiscOnline>},
     {kCmdFirstTrackField, kCmdLastTrackField, NoteEditedField},
     {kCmdSaveCurrentRecord, kCmdSaveCurrentRecord, SaveRecord},
     {kCmdHelpMenu, kCmdHelpMenu, OpenHelp},

@@ -2,24 +2,73 @@
 
 #include "app/app_state.h"
 #include "app/window/main_window.h"
+#include "catalog/metadata/choose_release_dialog.h"
 #include "catalog/metadata/disc_information_dialog.h"
 #include "catalog/metadata/metadata_messages.h"
+#include "catalog/metadata/online_lookup.h"
 #include "platform/dialogs/dialog_builder.h"
 #include "platform/mci/mci.h"
 #include "platform/message_box.h"
+#include "platform/musicbrainz/musicbrainz_lookup.h"
 #include "resources/dialogs/dialog_templates.h"
 #include "resources/string_table.h"
 
 namespace tunedex {
+namespace {
+
+// The layout of the disc in the drive, or nothing after telling the user there is none.
+std::optional<DiscLayout> DiscInDrive(const AppState& state) {
+    std::optional<DiscLayout> layout = state.toc.loaded ? CurrentDiscLayout() : std::nullopt;
+    if (!layout) {
+        ShowMessageBox(MessageOwner::MainWindow, kNoDiscText, kProgramCaption,
+                       MB_OK | MB_ICONINFORMATION);
+    }
+    return layout;
+}
+
+// The wait cursor while the service is asked.
+class BusyLookup final : public ReleaseLookup {
+public:
+    BusyLookup(MainWindow& window, ReleaseLookup& inner) : window_(window), inner_(inner) {}
+    LookupResult LookUp(const DiscIds& ids, int trackCount) override {
+        window_.SetBusyCursor(true);
+        LookupResult result = inner_.LookUp(ids, trackCount);
+        window_.SetBusyCursor(false);
+        return result;
+    }
+
+private:
+    MainWindow& window_;
+    ReleaseLookup& inner_;
+};
+
+}  // namespace
 
 void ShowDiscInformation(MainWindow& window, AppState& state) {
-    const std::optional<DiscLayout> layout = state.toc.loaded ? CurrentDiscLayout() : std::nullopt;
-    if (!layout) {
+    if (const auto layout = DiscInDrive(state))
+        RunDialog(kDiscInformationDialog, &window, DiscInformationProc(*layout));
+}
+
+void LookUpCurrentDiscOnline(MainWindow& window, AppState& state) {
+    const auto layout = DiscInDrive(state);
+    if (!layout) return;
+    const std::optional<DiscIds> ids = ComputeDiscIds(*layout);
+    if (!ids) {
         ShowMessageBox(MessageOwner::MainWindow, kNoDiscText, kProgramCaption,
                        MB_OK | MB_ICONINFORMATION);
         return;
     }
-    RunDialog(kDiscInformationDialog, &window, DiscInformationProc(*layout));
+    MusicBrainzLookup web(state.settings.musicBrainzServer);
+    BusyLookup service(window, web);
+    const auto choose = [&window](const std::vector<ReleaseCandidate>& releases) {
+        std::vector<std::string> rows;
+        for (const ReleaseCandidate& release : releases) rows.push_back(ReleaseRow(release));
+        int chosen = -1;
+        RunDialog(kChooseReleaseDialog, &window, ChooseReleaseProc(rows, chosen));
+        return chosen;
+    };
+    OnlineLookupContext context{state.currentDisc, window, state.toc.trackCount, service, choose};
+    LookUpDiscOnline(context, *ids);
 }
 
 }  // namespace tunedex

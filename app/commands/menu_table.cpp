@@ -27,6 +27,8 @@ constexpr MenuEntry kEditMenu[] = {
     {MenuEntry::Item, kCmdCategories, "&Categories...\tCtrl+C"},
     kSeparator,
     {MenuEntry::Item, kCmdRecords, "&Records...\tCtrl+D"},
+    kSeparator,
+    {MenuEntry::Item, kCmdLookUpDiscOnline, "&Look up disc online..."},
 };
 
 constexpr MenuEntry kControlMenu[] = {

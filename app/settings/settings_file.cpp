@@ -132,6 +132,9 @@ Settings LoadSettings(const std::filesystem::path& iniPath) {
     ReadTexts(file, "Category", kCategoryTextLimit, settings.Category.data(), settings.Category.size());
     ReadTexts(file, "Code", kCodeTextLimit, settings.Code.data(), settings.Code.size());
     settings.discImageFolder = GetIniValue(file, kDesktopSection, "DiscImageFolder").value_or("");
+    if (const auto server = GetIniValue(file, kDesktopSection, "MusicBrainzServer");
+        server && !server->empty())
+        settings.musicBrainzServer = *server;
     return settings;
 }
 
@@ -168,6 +171,10 @@ void SaveSettings(const Settings& settings, const std::filesystem::path& iniPath
         settings.discImageFolder.find_first_of("\r\n") == std::string::npos) {
         SetIniValue(file, kDesktopSection, "DiscImageFolder", settings.discImageFolder);
     }
+    // The usual server is not written; a mirror the user named is kept.
+    if (settings.musicBrainzServer != Settings{}.musicBrainzServer &&
+        settings.musicBrainzServer.find_first_of("\r\n") == std::string::npos)
+        SetIniValue(file, kDesktopSection, "MusicBrainzServer", settings.musicBrainzServer);
     WriteIniFile(file, iniPath);
 }
 

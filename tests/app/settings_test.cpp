@@ -189,6 +189,20 @@ TEST_F(SettingsFile, TheDiscImageFolderIsKeptInASectionOfItsOwn) {
     EXPECT_EQ(LoadSettings(path_).discImageFolder, "");
 }
 
+// The look-up's server is written only when it is not the usual one, and read back as written.
+TEST_F(SettingsFile, AMirrorForTheOnlineLookUpIsKept) {
+    Settings s;
+    SaveSettings(s, path_, std::nullopt);
+    EXPECT_EQ(Read().find("MusicBrainzServer"), std::string::npos);
+    EXPECT_EQ(LoadSettings(path_).musicBrainzServer, Settings{}.musicBrainzServer);
+    s.musicBrainzServer = "http://mirror.example:5000";
+    SaveSettings(s, path_, std::nullopt);
+    EXPECT_NE(Read().find("[desktop]\nMusicBrainzServer=http://mirror.example:5000\n"),
+              std::string::npos)
+        << Read();
+    EXPECT_EQ(LoadSettings(path_).musicBrainzServer, "http://mirror.example:5000");
+}
+
 TEST_F(SettingsFile, CutsLongTexts) {
     Write("[tunedex]\nCategory1=" + std::string(30, 'c') + "\nCode1=" + std::string(60, 'd') + "\n");
     const Settings s = LoadSettings(path_);

@@ -44,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 "Print selected records...\tCtrl+Shift+P", "-", "E&xit\tAlt+F4"}},
                       MenuCase{"&Edit",
                                {"C&odes...\tCtrl+M", "C&hange codes...\tCtrl+H",
-                                "&Categories...\tCtrl+C", "-", "&Records...\tCtrl+D"}},
+                                "&Categories...\tCtrl+C", "-", "&Records...\tCtrl+D", "-",
+                                "&Look up disc online..."}},
                       MenuCase{
                           "&Control",
                           {"&Play\tF2", "P&ause\tF3", "S&top\tF4", "&Next track\tF5",

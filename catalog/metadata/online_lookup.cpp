@@ -1,0 +1,83 @@
+#include "catalog/metadata/online_lookup.h"
+
+#include "catalog/metadata/fill_record_fields.h"
+#include "platform/message_box.h"
+#include "platform/utf8_text.h"
+#include "resources/string_table.h"
+
+namespace tunedex {
+namespace {
+
+constexpr const char* kReplaceQuestion =
+    "Some fields already hold names. Replace them with those of '%s : %s'?";
+
+DiscTexts TextsOfRelease(const ReleaseCandidate& release) {
+    DiscTexts texts{Windows1252FromUtf8(release.artist), Windows1252FromUtf8(release.title), {}};
+    for (const std::string& title : release.trackTitles)
+        texts.trackNames.push_back(Windows1252FromUtf8(title));
+    return texts;
+}
+
+void Tell(const std::string& text, unsigned icon) {
+    ShowMessageBox(MessageOwner::MainWindow, text, kProgramCaption, MB_OK | icon);
+}
+
+}  // namespace
+
+std::string ReleaseRow(const ReleaseCandidate& release) {
+    const auto given = [](const std::string& text) { return text.empty() ? "?" : text; };
+    return Windows1252FromUtf8(release.artist) + " : " + Windows1252FromUtf8(release.title) + " (" +
+           given(release.date.substr(0, 4)) + ", " + given(release.country) + ", " +
+           std::to_string(release.trackTitles.size()) + " tracks)";
+}
+
+std::string LookupFailureText(const LookupResult& result) {
+    switch (result.status) {
+        case LookupStatus::Found: return {};
+        case LookupStatus::NotFound: return "The online database does not know this disc.";
+        case LookupStatus::ServiceError: {
+            std::string text = "The online database answered with an error (HTTP " +
+                               std::to_string(result.httpStatus) + ").";
+            if (result.retryAfterSeconds > 0)
+                text += " It asks to try again in " + std::to_string(result.retryAfterSeconds) +
+                        " seconds.";
+            return text;
+        }
+        case LookupStatus::Unreachable:
+            return "The online database cannot be reached. Is this computer online?\n" +
+                   Windows1252FromUtf8(result.detail);
+        case LookupStatus::TimedOut: return "The online database did not answer in time.";
+        case LookupStatus::Malformed:
+            return "The online database sent an answer that cannot be read.";
+    }
+    return {};
+}
+
+bool LookUpDiscOnline(OnlineLookupContext& context, const DiscIds& ids) {
+    const LookupResult result = context.service.LookUp(ids, context.trackCount);
+    if (result.status != LookupStatus::Found || result.releases.empty()) {
+        const bool notFound = result.status == LookupStatus::NotFound ||
+                              (result.status == LookupStatus::Found && result.releases.empty());
+        Tell(notFound ? LookupFailureText({LookupStatus::NotFound, {}, 0, 0, {}})
+                      : LookupFailureText(result),
+             notFound ? MB_ICONINFORMATION : MB_ICONWARNING);
+        return false;
+    }
+    int chosen = 0;
+    if (result.releases.size() > 1) {
+        chosen = context.chooseRelease(result.releases);
+        if (chosen < 0 || chosen >= static_cast<int>(result.releases.size())) return false;
+    }
+    const DiscTexts texts = TextsOfRelease(result.releases[static_cast<size_t>(chosen)]);
+    FieldFill fill = FieldFill::EmptyOnly;
+    if (WouldReplaceTypedText(context.disc, texts, context.trackCount)) {
+        const int answer =
+            ShowMessageBox(MessageOwner::MainWindow,
+                           FormatText(kReplaceQuestion, texts.artist.c_str(), texts.title.c_str()),
+                           kProgramCaption, MB_YESNO | MB_ICONQUESTION);
+        if (answer == IDYES) fill = FieldFill::All;
+    }
+    return FillRecordFields(context.disc, context.fields, texts, context.trackCount, fill);
+}
+
+}  // namespace tunedex

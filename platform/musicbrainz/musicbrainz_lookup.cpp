@@ -1,0 +1,131 @@
+#include "platform/musicbrainz/musicbrainz_lookup.h"
+
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTimer>
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace tunedex {
+namespace {
+
+// One pacing for every look-up of the program.
+RequestPacing& Pacing() {
+    static RequestPacing pacing;
+    return pacing;
+}
+
+std::string Utf8(const QJsonValue& value) {
+    return value.toString().toStdString();
+}
+
+std::string CreditedArtist(const QJsonArray& credits) {
+    std::string artist;
+    for (const QJsonValue& credit : credits) {
+        const QJsonObject object = credit.toObject();
+        artist += Utf8(object.value("name")) + Utf8(object.value("joinphrase"));
+    }
+    return artist;
+}
+
+QJsonObject MediumOfDisc(const QJsonArray& media, const std::string& discId, int trackCount) {
+    for (const QJsonValue& medium : media)
+        for (const QJsonValue& disc : medium.toObject().value("discs").toArray())
+            if (Utf8(disc.toObject().value("id")) == discId) return medium.toObject();
+    for (const QJsonValue& medium : media)
+        if (medium.toObject().value("track-count").toInt() == trackCount) return medium.toObject();
+    return media.isEmpty() ? QJsonObject() : media.first().toObject();
+}
+
+void Wait(int milliseconds) {
+    if (milliseconds <= 0) return;
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+}  // namespace
+
+LookupResult ParseDiscIdAnswer(const std::string& json, const std::string& discId, int trackCount) {
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(json), &error);
+    LookupResult result;
+    if (error.error != QJsonParseError::NoError || !document.isObject() ||
+        !document.object().value("releases").isArray()) {
+        result.status = LookupStatus::Malformed;
+        result.detail = error.errorString().toStdString();
+        return result;
+    }
+    for (const QJsonValue& value : document.object().value("releases").toArray()) {
+        const QJsonObject release = value.toObject();
+        ReleaseCandidate candidate{CreditedArtist(release.value("artist-credit").toArray()),
+                                   Utf8(release.value("title")),
+                                   Utf8(release.value("date")),
+                                   Utf8(release.value("country")),
+                                   {}};
+        const QJsonObject medium =
+            MediumOfDisc(release.value("media").toArray(), discId, trackCount);
+        for (const QJsonValue& track : medium.value("tracks").toArray())
+            candidate.trackTitles.push_back(Utf8(track.toObject().value("title")));
+        result.releases.push_back(std::move(candidate));
+    }
+    result.status = result.releases.empty() ? LookupStatus::NotFound : LookupStatus::Found;
+    return result;
+}
+
+MusicBrainzLookup::MusicBrainzLookup(std::string server, int timeoutMs)
+    : server_(std::move(server)), timeoutMs_(timeoutMs) {}
+
+LookupResult MusicBrainzLookup::LookUp(const DiscIds& ids, int trackCount) {
+    // By id; the TOC lets the service find the releases of a disc whose id it does not know.
+    QUrl url(QString::fromStdString(server_ + "/ws/2/discid/" + ids.musicBrainz));
+    QUrlQuery query;
+    query.addQueryItem("toc", QString::fromStdString(ids.toc).replace(' ', '+'));
+    query.addQueryItem("inc", "artist-credits+recordings");
+    query.addQueryItem("fmt", "json");
+    url.setQuery(query);
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::UserAgentHeader, kMusicBrainzUserAgent);
+    request.setRawHeader("Accept", "application/json");
+
+    Wait(static_cast<int>(Pacing().Reserve(RequestPacing::Clock::now()).count()));
+    QNetworkAccessManager network;
+    QNetworkReply* reply = network.get(request);
+    bool timedOut = false;
+    QEventLoop loop;
+    QTimer timeout;
+    timeout.setSingleShot(true);
+    QObject::connect(&timeout, &QTimer::timeout, &loop, [&] {
+        timedOut = true;
+        reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    timeout.start(timeoutMs_);
+    if (!reply->isFinished()) loop.exec();
+    timeout.stop();
+
+    LookupResult result;
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (timedOut) {
+        result.status = LookupStatus::TimedOut;
+    } else if (status == 200) {
+        result = ParseDiscIdAnswer(reply->readAll().toStdString(), ids.musicBrainz, trackCount);
+    } else if (status == 404) {
+        result.status = LookupStatus::NotFound;
+    } else if (status > 0) {
+        result.status = LookupStatus::ServiceError;
+        result.httpStatus = status;
+        result.retryAfterSeconds = reply->rawHeader("Retry-After").trimmed().toInt();
+    } else {
+        result.status = LookupStatus::Unreachable;
+        result.detail = reply->errorString().toStdString();
+    }
+    reply->deleteLater();
+    return result;
+}
+
+}  // namespace tunedex

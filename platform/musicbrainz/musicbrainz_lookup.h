@@ -1,0 +1,34 @@
+#pragma once
+
+// The MusicBrainz web service (ws/2, JSON) through QNetworkAccessManager. A look-up runs a
+// local event loop until the answer, the timeout or an error, so the caller waits as for a
+// modal dialog.
+
+#include <string>
+
+#include "platform/musicbrainz/release_lookup.h"
+#include "platform/musicbrainz/request_pacing.h"
+
+namespace tunedex {
+
+inline constexpr const char* kMusicBrainzUserAgent =
+    "Tunedex/2.0.0 ( https://tunedex.invalid/contact )";
+inline constexpr int kLookupTimeoutMs = 15000;
+
+class MusicBrainzLookup final : public ReleaseLookup {
+public:
+    // `server` as "https://musicbrainz.org" (a mirror's address works alike).
+    explicit MusicBrainzLookup(std::string server, int timeoutMs = kLookupTimeoutMs);
+    LookupResult LookUp(const DiscIds& ids, int trackCount) override;
+
+private:
+    std::string server_;
+    int timeoutMs_;
+};
+
+// The releases of a discid answer: the one of each release's media that carries the disc id,
+// or else has the disc's track count, or else the first. Malformed when the JSON is not an
+// object with a "releases" array.
+LookupResult ParseDiscIdAnswer(const std::string& json, const std::string& discId, int trackCount);
+
+}  // namespace tunedex

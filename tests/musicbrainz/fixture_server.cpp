@@ -1,0 +1,41 @@
+#include "tests/musicbrainz/fixture_server.h"
+
+#include <QHostAddress>
+
+namespace tunedex::testing {
+
+FixtureServer::FixtureServer() {
+    server_.listen(QHostAddress::LocalHost, 0);
+    QObject::connect(&server_, &QTcpServer::newConnection, [this] {
+        while (QTcpSocket* socket = server_.nextPendingConnection()) {
+            socket->setParent(&server_);
+            QObject::connect(socket, &QTcpSocket::readyRead, [this, socket] { Serve(socket); });
+        }
+    });
+}
+
+std::string FixtureServer::Address() const {
+    return "http://127.0.0.1:" + std::to_string(server_.serverPort());
+}
+
+void FixtureServer::Answer(int status, const std::string& reason, const std::string& body,
+                           const std::string& extraHeaders) {
+    answer_ = "HTTP/1.1 " + std::to_string(status) + " " + reason +
+              "\r\nContent-Type: application/json; charset=utf-8\r\nContent-Length: " +
+              std::to_string(body.size()) + "\r\nConnection: close\r\n" + extraHeaders + "\r\n" +
+              body;
+}
+
+void FixtureServer::Serve(QTcpSocket* socket) {
+    // A request may come in pieces; it is whole at its blank line.
+    const QByteArray seen = socket->property("seen").toByteArray() + socket->readAll();
+    socket->setProperty("seen", seen);
+    const qsizetype end = seen.indexOf("\r\n\r\n");
+    if (end < 0) return;
+    requests.push_back(seen.left(end).toStdString());
+    if (answer_.empty()) return;
+    socket->write(answer_.data(), static_cast<qint64>(answer_.size()));
+    socket->disconnectFromHost();
+}
+
+}  // namespace tunedex::testing

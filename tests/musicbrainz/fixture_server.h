@@ -1,0 +1,33 @@
+#pragma once
+
+// A small HTTP server on the loopback for the look-up tests: every request gets the one
+// answer the test set (or none at all), and the requests are kept.
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <string>
+#include <vector>
+
+namespace tunedex::testing {
+
+class FixtureServer {
+public:
+    FixtureServer();
+    // "http://127.0.0.1:<port>"
+    std::string Address() const;
+
+    // The answer: status line, headers and body; an empty answer leaves requests unanswered.
+    void Answer(int status, const std::string& reason, const std::string& body,
+                const std::string& extraHeaders = "");
+    void AnswerNothing() { answer_.clear(); }
+
+    std::vector<std::string> requests;  // each request's line and headers
+
+private:
+    void Serve(QTcpSocket* socket);
+
+    QTcpServer server_;
+    std::string answer_;
+};
+
+}  // namespace tunedex::testing

@@ -1,0 +1,239 @@
+// The online look-up against a local server that answers as the MusicBrainz web service
+// documents (ws/2, JSON): what is asked, how each answer is read, and what reaches the fields.
+
+#include "platform/musicbrainz/musicbrainz_lookup.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include "catalog/metadata/online_lookup.h"
+#include "platform/musicbrainz/request_pacing.h"
+#include "tests/catalog_record/fake_record_fields.h"
+#include "tests/catalog_record/scripted_message_boxes.h"
+#include "tests/musicbrainz/fixture_server.h"
+
+namespace tunedex {
+namespace {
+
+const DiscIds kDisc{"49HHV7Eb8UKF3aQiNmu1GR8vKTY-", "3404f606",
+                    "1 6 95462 150 15363 32314 46592 63414 80489"};
+
+// Hand-written in the shape of the service's discid answers.
+const std::string kOneRelease = R"({
+  "id": "49HHV7Eb8UKF3aQiNmu1GR8vKTY-", "sectors": 95462, "offset-count": 6,
+  "offsets": [150, 15363, 32314, 46592, 63414, 80489],
+  "releases": [{
+    "id": "a1", "title": "Caf\u00e9 Stra\u00dfe", "status": "Official", "date": "1997-05-21",
+    "country": "DE",
+    "artist-credit": [{"name": "S\u00e9bastien", "joinphrase": " & ", "artist": {"id": "p1", "name": "S\u00e9bastien"}},
+                      {"name": "The Others", "joinphrase": "", "artist": {"id": "p2", "name": "The Others"}}],
+    "media": [{"position": 1, "format": "CD", "track-count": 6,
+               "discs": [{"id": "49HHV7Eb8UKF3aQiNmu1GR8vKTY-", "sectors": 95462}],
+               "tracks": [{"position": 1, "number": "1", "title": "One \u20ac", "length": 202840},
+                          {"position": 2, "number": "2", "title": "Two", "length": 225999},
+                          {"position": 3, "number": "3", "title": "Three", "length": 190373},
+                          {"position": 4, "number": "4", "title": "Four", "length": 224960},
+                          {"position": 5, "number": "5", "title": "Five", "length": 227666},
+                          {"position": 6, "number": "6", "title": "Six", "length": 200000}]}]
+  }]
+})";
+
+// What a look-up by TOC gives: several releases, one of two media.
+const std::string kThreeReleases = R"({
+  "release-count": 3, "release-offset": 0,
+  "releases": [
+    {"id": "r1", "title": "First Press", "date": "1990", "country": "GB",
+     "artist-credit": [{"name": "Band", "joinphrase": ""}],
+     "media": [{"position": 1, "format": "CD", "track-count": 6,
+                "tracks": [{"title": "a1"}, {"title": "a2"}, {"title": "a3"}, {"title": "a4"}, {"title": "a5"}, {"title": "a6"}]}]},
+    {"id": "r2", "title": "Deluxe", "date": "2011-03-01", "country": "XE",
+     "artist-credit": [{"name": "Band", "joinphrase": ""}],
+     "media": [{"position": 1, "format": "CD", "track-count": 12, "discs": [{"id": "other"}],
+                "tracks": [{"title": "x"}]},
+               {"position": 2, "format": "CD", "track-count": 6,
+                "discs": [{"id": "49HHV7Eb8UKF3aQiNmu1GR8vKTY-"}],
+                "tracks": [{"title": "b1"}, {"title": "b2"}, {"title": "b3"}, {"title": "b4"}, {"title": "b5"}, {"title": "b6"}]}]},
+    {"id": "r3", "title": "Promo", "artist-credit": [{"name": "Band", "joinphrase": ""}], "media": []}
+  ]
+})";
+
+class OnlineLookupTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "musicbrainz_test";
+        static char* argv[] = {name, nullptr};
+        if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+    }
+
+    // Runs the command's look-up against the local server; the chooser takes `pick`.
+    bool LookUp(int pick = 0, int timeoutMs = kLookupTimeoutMs) {
+        MusicBrainzLookup service(server.Address(), timeoutMs);
+        OnlineLookupContext context{disc, fields, 6, service,
+                                    [this, pick](const std::vector<ReleaseCandidate>& releases) {
+                                        offered = releases;
+                                        return pick;
+                                    }};
+        return LookUpDiscOnline(context, kDisc);
+    }
+
+    testing::FixtureServer server;
+    CurrentDisc disc;
+    testing::FakeRecordFields fields;
+    testing::ScriptedMessageBoxes boxes;
+    std::vector<ReleaseCandidate> offered;
+};
+
+TEST_F(OnlineLookupTest, AsksByIdAndTocWithTheRequiredUserAgent) {
+    server.Answer(200, "OK", kOneRelease);
+    ASSERT_TRUE(LookUp());
+    ASSERT_EQ(server.requests.size(), 1u);
+    const std::string& request = server.requests[0];
+    EXPECT_TRUE(request.starts_with("GET /ws/2/discid/49HHV7Eb8UKF3aQiNmu1GR8vKTY-?")) << request;
+    EXPECT_NE(request.find("toc=1+6+95462+150+15363+32314+46592+63414+80489"), std::string::npos)
+        << request;
+    EXPECT_NE(request.find("fmt=json"), std::string::npos) << request;
+    EXPECT_NE(request.find("inc=artist-credits+recordings"), std::string::npos) << request;
+    EXPECT_NE(request.find(std::string("User-Agent: ") + kMusicBrainzUserAgent), std::string::npos)
+        << request;
+}
+
+TEST_F(OnlineLookupTest, OneReleaseFillsTheFieldsWithoutAChoice) {
+    server.Answer(200, "OK", kOneRelease);
+    ASSERT_TRUE(LookUp());
+    EXPECT_TRUE(offered.empty()) << "nothing to choose";
+    EXPECT_EQ(disc.artist,
+              "S\xE9"
+              "bastien & The Others");
+    EXPECT_EQ(disc.title,
+              "Caf\xE9 Stra\xDF"
+              "e");
+    EXPECT_EQ(disc.trackNames[0], "One \x80");
+    EXPECT_EQ(disc.trackNames[5], "Six");
+    EXPECT_EQ(fields.FieldText(kArtistField), disc.artist);
+    EXPECT_TRUE(disc.recordModified);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(OnlineLookupTest, SeveralReleasesAreOfferedAndTheChosenOneFills) {
+    server.Answer(200, "OK", kThreeReleases);
+    ASSERT_TRUE(LookUp(1));
+    ASSERT_EQ(offered.size(), 3u);
+    EXPECT_EQ(ReleaseRow(offered[0]), "Band : First Press (1990, GB, 6 tracks)");
+    EXPECT_EQ(ReleaseRow(offered[1]), "Band : Deluxe (2011, XE, 6 tracks)") << "the disc's medium";
+    EXPECT_EQ(ReleaseRow(offered[2]), "Band : Promo (?, ?, 0 tracks)");
+    EXPECT_EQ(disc.title, "Deluxe");
+    EXPECT_EQ(disc.trackNames[0], "b1");
+}
+
+TEST_F(OnlineLookupTest, ACancelledChoiceChangesNothing) {
+    server.Answer(200, "OK", kThreeReleases);
+    EXPECT_FALSE(LookUp(-1));
+    EXPECT_EQ(disc.title, "");
+    EXPECT_FALSE(disc.recordModified);
+}
+
+TEST_F(OnlineLookupTest, TypedNamesAreReplacedOnlyWhenTheUserSaysYes) {
+    for (const int answer : {IDYES, IDNO}) {
+        CurrentDisc typed;
+        disc.artist = "Mine";
+        disc.title = "";
+        disc.trackNames = typed.trackNames;
+        disc.trackNames[1] = "my two";
+        disc.recordModified = false;
+        boxes.Answer(answer);
+        server.Answer(200, "OK", kOneRelease);
+        ASSERT_TRUE(LookUp()) << answer;
+        ASSERT_FALSE(boxes.shown.empty());
+        EXPECT_EQ(boxes.shown.back().flags & MB_YESNO, static_cast<unsigned>(MB_YESNO));
+        EXPECT_EQ(disc.title,
+                  "Caf\xE9 Stra\xDF"
+                  "e")
+            << "an empty field is filled either way";
+        EXPECT_EQ(disc.artist, answer == IDYES ? "S\xE9"
+                                                 "bastien & The Others"
+                                               : "Mine");
+        EXPECT_EQ(disc.trackNames[1], answer == IDYES ? "Two" : "my two");
+    }
+}
+
+// Every answer without releases: a clear message and no field changed.
+TEST_F(OnlineLookupTest, FailuresAreToldAndChangeNoField) {
+    struct Case {
+        const char* name;
+        int status;  // 0: no answer at all
+        const char* reason;
+        std::string body;
+        std::string headers;
+        const char* told;
+    } cases[] = {
+        {"not found", 404, "Not Found",
+         R"({"error": "Not Found", "help": "see the documentation"})", "",
+         "does not know this disc"},
+        {"rate limited", 503, "Service Unavailable",
+         R"({"error": "Your requests are exceeding the allowable rate limit."})",
+         "Retry-After: 5\r\n", "error (HTTP 503). It asks to try again in 5 seconds."},
+        {"server error", 500, "Internal Server Error", "oops", "", "error (HTTP 500)."},
+        {"malformed JSON", 200, "OK", R"({"releases": [{"title": "cut off")", "", "cannot be read"},
+        {"not the documented shape", 200, "OK", R"(["releases"])", "", "cannot be read"},
+        {"no releases", 200, "OK", R"({"release-count": 0, "releases": []})", "",
+         "does not know this disc"},
+        {"timeout", 0, "", "", "", "did not answer in time"},
+    };
+    for (const Case& c : cases) {
+        disc.artist = "Typed";
+        disc.title = "";
+        disc.recordModified = false;
+        fields.texts.clear();
+        if (c.status == 0) {
+            server.AnswerNothing();
+        } else {
+            server.Answer(c.status, c.reason, c.body, c.headers);
+        }
+        boxes.shown.clear();
+        // A short timeout keeps the unanswered case short; the others answer at once.
+        EXPECT_FALSE(LookUp(0, c.status == 0 ? 300 : kLookupTimeoutMs)) << c.name;
+        ASSERT_EQ(boxes.shown.size(), 1u) << c.name;
+        EXPECT_NE(boxes.shown[0].text.find(c.told), std::string::npos)
+            << c.name << ": " << boxes.shown[0].text;
+        EXPECT_EQ(disc.artist, "Typed") << c.name;
+        EXPECT_EQ(disc.title, "") << c.name;
+        EXPECT_FALSE(disc.recordModified) << c.name;
+        EXPECT_TRUE(fields.texts.empty()) << c.name;
+    }
+}
+
+TEST_F(OnlineLookupTest, AnUnreachableServerIsToldAsOffline) {
+    const std::string closed = [] {
+        testing::FixtureServer gone;
+        return gone.Address();
+    }();  // nothing listens there any more
+    MusicBrainzLookup service(closed);
+    OnlineLookupContext context{disc, fields, 6, service, [](const auto&) { return 0; }};
+    EXPECT_FALSE(LookUpDiscOnline(context, kDisc));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_NE(boxes.shown[0].text.find("cannot be reached"), std::string::npos)
+        << boxes.shown[0].text;
+}
+
+TEST(RequestPacing, OneRequestPerSecondAtMost) {
+    using namespace std::chrono_literals;
+    const RequestPacing::Clock::time_point start{};
+    struct Step {
+        std::chrono::milliseconds at;
+        std::chrono::milliseconds wait;
+    } steps[] = {
+        {0ms, 0ms},       // the first goes at once
+        {200ms, 800ms},   // the next waits for the second to be over
+        {500ms, 1500ms},  // and one asked meanwhile waits behind it
+        {5000ms, 0ms},    // after a pause nothing waits
+        {5999ms, 1ms},
+    };
+    RequestPacing pacing;
+    for (const Step& step : steps)
+        EXPECT_EQ(pacing.Reserve(start + step.at), step.wait) << step.at.count();
+}
+
+}  // namespace
+}  // namespace tunedex
