@@ -7,8 +7,10 @@
 
 namespace tunedex {
 
-// After a look-up found no record: the disc's CD-Text fills the fields that are empty. The
-// record is then modified but not saved.
+// After a look-up found no record of the disc whose key is in currentRecordBuffer: a record
+// that may be another pressing of it is offered ("This may be '%s : %s'. Use its texts?"), and
+// Yes copies its texts; then the disc's CD-Text fills the fields still empty. The record is
+// then modified but not saved (the like record stays as it is).
 void NameDiscWithoutRecord(RecordContext& context, const CdText& cdText, int trackCount);
 
 }  // namespace tunedex

@@ -8,7 +8,10 @@ constexpr ControlTemplate kControls[] = {
     {4101, ControlKind::Edit, "", {82, 8, 130, 12}, kControlReadOnly},
     {-1, ControlKind::TextLeft, "freedb id:", {8, 26, 72, 8}},
     {4102, ControlKind::Edit, "", {82, 24, 130, 12}, kControlReadOnly},
-    {-1, ControlKind::TextLeft, "Track\tStart\tLength", {8, 42, 204, 8}},
+    // Over the list's columns, whose tab stops are 60 units apart.
+    {-1, ControlKind::TextLeft, "Track", {9, 42, 50, 8}},
+    {-1, ControlKind::TextLeft, "Start", {69, 42, 50, 8}},
+    {-1, ControlKind::TextLeft, "Length", {129, 42, 50, 8}},
     {4103, ControlKind::ListBox, "", {8, 52, 204, 96}},
     {1, ControlKind::DefaultPushButton, "OK", {87, 154, 46, 14}},
 };
