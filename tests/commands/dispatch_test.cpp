@@ -180,7 +180,15 @@ TEST_F(DispatchTest, TheCodeSelectionShowsTheDiscsCodesAfterwards) {
     InsertDisc(3, false);
     state.currentDisc.codes = "AB";
     window->SetFieldText(kCodesField, "X");
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
+        shown = true;
+        QTest::mouseClick(dialog->findChild<QPushButton*>("button2"), Qt::LeftButton);
+    });
     Send(kCmdSelectCodes);
+    EXPECT_TRUE(shown);
     EXPECT_EQ(window->FieldText(kCodesField), "AB");
 }
 
