@@ -39,6 +39,7 @@ enum Command : int {
     kCmdLoadDiscImage = 152,
     kCmdDiscInformation = 153,
     kCmdLookUpDiscOnline = 154,
+    kCmdExportCatalog = 155,
     kCmdFirstTrackField = 200,  // 200-299: the track-name fields
     kCmdLastTrackField = 299,
     kCmdSaveCurrentRecord = 1000,

@@ -14,6 +14,7 @@ constexpr MenuEntry kFileMenu[] = {
     {MenuEntry::Item, kCmdImportCatalog, "&Import catalog..."},
     {MenuEntry::Item, kCmdLoadDiscImage, "Load &disc image..."},
     {MenuEntry::Item, kCmdDiscInformation, "Disc i&nformation..."},
+    {MenuEntry::Item, kCmdExportCatalog, "Expor&t catalog..."},
     kSeparator,
     {MenuEntry::Item, kCmdPrintCurrentRecord, "&Print current record...\tCtrl+P"},
     {MenuEntry::Item, kCmdPrintSelectedRecords, "Print selected records...\tCtrl+Shift+P"},

@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MenuCase{"&File",
                                {"&Open catalog...\tCtrl+O", "&Save current record\tCtrl+S",
                                 "Save catalog &as...", "&Import catalog...", "Load &disc image...",
-                                "Disc i&nformation...",
+                                "Disc i&nformation...", "Expor&t catalog...",
                                 "-", "&Print current record...\tCtrl+P",
                                 "Print selected records...\tCtrl+Shift+P", "-", "E&xit\tAlt+F4"}},
                       MenuCase{"&Edit",

@@ -1,0 +1,160 @@
+#include "catalog/export/catalog_export.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "catalog/record/catalog_record.h"
+#include "catalog/record/record_buffer.h"
+#include "catalog/storage/catalog_storage.h"
+#include "platform/windows_1252.h"
+
+namespace tunedex {
+namespace {
+
+constexpr const char* kLineEnd = "\r\n";
+
+std::string Length(std::int32_t ms) {
+    const std::int32_t seconds = ms / 1000;
+    return std::to_string(seconds / 60) + ":" + (seconds % 60 < 10 ? "0" : "") +
+           std::to_string(seconds % 60);
+}
+
+// YYYY-MM-DD, or as stored when it is not eight characters.
+std::string Date(const std::string& stored) {
+    if (stored.size() != 8) return stored;
+    return stored.substr(0, 4) + "-" + stored.substr(4, 2) + "-" + stored.substr(6, 2);
+}
+
+std::string CsvRow(const std::vector<std::string>& windows1252Fields) {
+    std::string row;
+    for (size_t f = 0; f < windows1252Fields.size(); ++f) {
+        if (f > 0) row += ',';
+        row += CsvField(Utf8FromWindows1252(windows1252Fields[f]));
+    }
+    return row + kLineEnd;
+}
+
+std::string Html(std::string_view windows1252) {
+    std::string out;
+    for (const char c : Utf8FromWindows1252(windows1252)) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+// Sorts the table by the clicked column; a second click on it sorts the other way.
+constexpr const char* kSortScript = R"(
+document.querySelectorAll("th").forEach(function (th, column) {
+  th.addEventListener("click", function () {
+    var body = th.closest("table").tBodies[0];
+    var down = th.getAttribute("data-order") !== "up";
+    th.setAttribute("data-order", down ? "up" : "down");
+    Array.from(body.rows).sort(function (a, b) {
+      var x = a.cells[column].getAttribute("data-key") || a.cells[column].textContent;
+      var y = b.cells[column].getAttribute("data-key") || b.cells[column].textContent;
+      return (down ? 1 : -1) * x.localeCompare(y, undefined, {numeric: true});
+    }).forEach(function (row) { body.appendChild(row); });
+  });
+});
+)";
+
+std::string HtmlPage(const std::vector<ExportedRecord>& records) {
+    std::string page =
+        "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\"/>\n"
+        "<title>Tunedex catalog</title>\n<style>\n"
+        "body { font-family: sans-serif; } table { border-collapse: collapse; }\n"
+        "th, td { border: 1px solid #999; padding: 2px 6px; vertical-align: top; }\n"
+        "th { cursor: pointer; background: #ddd; }\n</style>\n</head>\n<body>\n"
+        "<h1>Tunedex catalog</h1>\n<p>" +
+        std::to_string(records.size()) +
+        " records. Click a heading to sort.</p>\n<table>\n<thead><tr><th>Artist</th><th>Title</th>"
+        "<th>Category</th><th>Purchased</th><th>Codes</th><th>Length</th><th>Tracks</th></tr>"
+        "</thead>\n<tbody>\n";
+    for (const ExportedRecord& r : records) {
+        page += "<tr><td>" + Html(r.artist) + "</td><td>" + Html(r.title) + "</td><td>" +
+                Html(r.category) + "</td><td>" + Html(Date(r.purchaseDate)) + "</td><td>" +
+                Html(r.codes) + "</td><td data-key=\"" + std::to_string(r.discLengthMs) + "\">" +
+                Length(r.discLengthMs) + "</td><td data-key=\"" +
+                std::to_string(r.trackNames.size()) + "\"><details><summary>" +
+                std::to_string(r.trackNames.size()) + " tracks</summary><ol>";
+        for (const std::string& name : r.trackNames) page += "<li>" + Html(name) + "</li>";
+        page += "</ol></details></td></tr>\n";
+    }
+    return page + "</tbody>\n</table>\n<script>" + kSortScript + "</script>\n</body>\n</html>\n";
+}
+
+}  // namespace
+
+bool ReadRecordsForExport(const std::string& catalogBaseName, std::vector<ExportedRecord>& out) {
+    Bt3Handle handle = bt3Open(catalogBaseName.c_str(), kCatalogReadOnlyMode);
+    if (!handle) return false;
+    if (RecordBuffer buffer = TakeRecordBuffer(handle)) {
+        char* record = buffer.get();
+        bt3Select(handle, kArtistIndex);
+        for (int16_t length = bt3Start(handle, record);
+             length > 0 && bt3Status(handle) != kBt3AtEnd; length = bt3Next(handle, record)) {
+            const auto size = static_cast<size_t>(length);
+            if (size < kTrackNamesOffset) std::memset(record + size, 0, kTrackNamesOffset - size);
+            if (ReadFormatVersion(record) != kRecordFormatVersion) continue;
+            const DiscKey key = ReadDiscKey(record);
+            out.push_back(
+                {ReadTextField(record, kArtistOffset, kArtistSize),
+                 ReadTextField(record, kTitleOffset, kTitleSize),
+                 ReadTextField(record, kCategoryOffset, kCategorySize),
+                 ReadTextField(record, kPurchaseDateOffset, kPurchaseDateSize),
+                 ReadTextField(record, kCodesOffset, kCodesSize), key.discLengthMs,
+                 ReadTrackNames(record, size,
+                                static_cast<size_t>(std::max<int16_t>(key.trackCount, 0)))});
+        }
+    }
+    bt3Close(handle);
+    return true;
+}
+
+std::string CsvField(std::string_view utf8) {
+    if (utf8.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(utf8);
+    std::string quoted = "\"";
+    for (const char c : utf8) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+std::string ExportText(const std::vector<ExportedRecord>& records, ExportFormat format) {
+    if (format == ExportFormat::Html) return HtmlPage(records);
+    std::string text;
+    if (format == ExportFormat::CsvPerRecord) {
+        text = CsvRow({"Artist", "Title", "Category", "Purchased", "Codes", "Length", "Tracks"});
+        for (const ExportedRecord& r : records)
+            text += CsvRow({r.artist, r.title, r.category, Date(r.purchaseDate), r.codes,
+                            Length(r.discLengthMs), std::to_string(r.trackNames.size())});
+        return text;
+    }
+    text = CsvRow({"Artist", "Title", "Track", "Name"});
+    for (const ExportedRecord& r : records)
+        for (size_t t = 0; t < r.trackNames.size(); ++t)
+            text += CsvRow({r.artist, r.title, std::to_string(t + 1), r.trackNames[t]});
+    return text;
+}
+
+ExportFormat ExportFormatOfName(const std::string& fileName) {
+    const auto endsWith = [&fileName](std::string_view end) {
+        return fileName.size() >= end.size() &&
+               std::equal(end.rbegin(), end.rend(), fileName.rbegin(), [](char a, char b) {
+                   return a == std::tolower(static_cast<unsigned char>(b));
+               });
+    };
+    if (endsWith(".html") || endsWith(".htm")) return ExportFormat::Html;
+    if (endsWith(".tracks.csv")) return ExportFormat::CsvPerTrack;
+    return ExportFormat::CsvPerRecord;
+}
+
+}  // namespace tunedex

@@ -1,0 +1,40 @@
+#pragma once
+
+// The catalog as a spreadsheet file (CSV as RFC 4180 has it, UTF-8) or as one self-contained
+// HTML page: a table of the records that sorts by a click on a heading, each record's track
+// list folding out. Texts go from the catalog's Windows-1252 to UTF-8.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tunedex {
+
+// One record as exported; Windows-1252 texts as stored.
+struct ExportedRecord {
+    std::string artist;
+    std::string title;
+    std::string category;
+    std::string purchaseDate;  // YYYYMMDD as stored
+    std::string codes;
+    std::int32_t discLengthMs = 0;
+    std::vector<std::string> trackNames;  // track 1 first, one for each track of the disc
+};
+
+enum class ExportFormat { CsvPerRecord, CsvPerTrack, Html };
+
+// Every readable record of the catalog in artist order; false when it cannot be opened.
+bool ReadRecordsForExport(const std::string& catalogBaseName, std::vector<ExportedRecord>& out);
+
+// A CSV field: quoted when it holds a comma, a quote or a line break, quotes doubled.
+std::string CsvField(std::string_view utf8);
+
+// The whole file, header row first, lines ended by CR LF.
+std::string ExportText(const std::vector<ExportedRecord>& records, ExportFormat format);
+
+// The format a chosen file name asks for: ".html" or ".htm" the page, ".tracks.csv" a row per
+// track, any other name a row per record.
+ExportFormat ExportFormatOfName(const std::string& fileName);
+
+}  // namespace tunedex
