@@ -1,10 +1,12 @@
 #include "platform/ansi_text.h"
 
+#include "platform/utf8_text.h"
 #include "platform/windows_1252.h"
 
 namespace tunedex {
 
 QString FromAnsi(const std::string& text) {
+    if (IsStoredAsUtf8(text)) return QString::fromStdString(text);
     QString result;
     result.reserve(static_cast<qsizetype>(text.size()));
     for (const char c : text) {
@@ -14,13 +16,7 @@ QString FromAnsi(const std::string& text) {
 }
 
 std::string ToAnsi(const QString& text) {
-    std::string result;
-    result.reserve(static_cast<size_t>(text.size()));
-    for (const QChar ch : text) {
-        const int byte = Windows1252ByteOf(ch.unicode());
-        result.push_back(byte < 0 ? '?' : static_cast<char>(byte));
-    }
-    return result;
+    return StoredTextFromUtf8(text.toStdString());
 }
 
 }  // namespace tunedex

@@ -1,5 +1,6 @@
 #include "platform/utf8_text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -48,6 +49,38 @@ bool IsValidUtf8(std::string_view text) {
 
 std::string AsUtf8(std::string_view text) {
     return IsValidUtf8(text) ? std::string(text) : Utf8FromWindows1252(text);
+}
+
+bool IsStoredAsUtf8(std::string_view stored) {
+    const bool multiByte = std::any_of(
+        stored.begin(), stored.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    return multiByte && IsValidUtf8(stored);
+}
+
+std::string StoredTextFromUtf8(std::string_view utf8) {
+    if (!IsValidUtf8(utf8)) return Windows1252FromUtf8(utf8);
+    std::string windows1252;
+    std::size_t at = 0;
+    while (at < utf8.size()) {
+        const std::optional<char32_t> code = NextCodePoint(utf8, at);
+        const int byte = *code <= 0xFFFF ? Windows1252ByteOf(static_cast<char16_t>(*code)) : -1;
+        if (byte < 0) return std::string(utf8);
+        windows1252.push_back(static_cast<char>(byte));
+    }
+    // A Windows-1252 text that would read as UTF-8 keeps its meaning only in UTF-8.
+    return IsStoredAsUtf8(windows1252) ? std::string(utf8) : windows1252;
+}
+
+std::string Utf8FromStoredText(std::string_view stored) {
+    return IsStoredAsUtf8(stored) ? std::string(stored) : Utf8FromWindows1252(stored);
+}
+
+std::string CutStoredText(std::string_view stored, std::size_t bytes) {
+    if (stored.size() <= bytes) return std::string(stored);
+    std::size_t end = bytes;
+    if (IsStoredAsUtf8(stored))
+        while (end > 0 && (static_cast<unsigned char>(stored[end]) & 0xC0) == 0x80) --end;
+    return std::string(stored.substr(0, end));
 }
 
 std::string Windows1252FromUtf8(std::string_view text) {

@@ -20,4 +20,13 @@ std::string AsUtf8(std::string_view text);
 // no UTF-8, becomes '?'.
 std::string Windows1252FromUtf8(std::string_view text);
 
+// Stored texts (record fields, settings): Windows-1252 for every text the code page can hold,
+// so older programs read them; UTF-8 for one it cannot. A stored text is read as UTF-8 when it
+// is valid UTF-8 holding a multi-byte sequence, as Windows-1252 otherwise.
+bool IsStoredAsUtf8(std::string_view stored);
+std::string StoredTextFromUtf8(std::string_view utf8);
+std::string Utf8FromStoredText(std::string_view stored);
+// At most `bytes` bytes of a stored text; one stored as UTF-8 is cut only between characters.
+std::string CutStoredText(std::string_view stored, std::size_t bytes);
+
 }  // namespace tunedex

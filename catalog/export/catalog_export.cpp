@@ -7,7 +7,7 @@
 #include "catalog/record/catalog_record.h"
 #include "catalog/record/record_buffer.h"
 #include "catalog/storage/catalog_storage.h"
-#include "platform/windows_1252.h"
+#include "platform/utf8_text.h"
 
 namespace tunedex {
 namespace {
@@ -30,14 +30,14 @@ std::string CsvRow(const std::vector<std::string>& windows1252Fields) {
     std::string row;
     for (size_t f = 0; f < windows1252Fields.size(); ++f) {
         if (f > 0) row += ',';
-        row += CsvField(Utf8FromWindows1252(windows1252Fields[f]));
+        row += CsvField(Utf8FromStoredText(windows1252Fields[f]));
     }
     return row + kLineEnd;
 }
 
 std::string Html(std::string_view windows1252) {
     std::string out;
-    for (const char c : Utf8FromWindows1252(windows1252)) {
+    for (const char c : Utf8FromStoredText(windows1252)) {
         switch (c) {
             case '&': out += "&amp;"; break;
             case '<': out += "&lt;"; break;

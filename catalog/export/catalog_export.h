@@ -2,7 +2,7 @@
 
 // The catalog as a spreadsheet file (CSV as RFC 4180 has it, UTF-8) or as one self-contained
 // HTML page: a table of the records that sorts by a click on a heading, each record's track
-// list folding out. Texts go from the catalog's Windows-1252 to UTF-8.
+// list folding out. Texts go from the catalog's stored form to UTF-8.
 
 #include <cstdint>
 #include <string>
@@ -11,7 +11,7 @@
 
 namespace tunedex {
 
-// One record as exported; Windows-1252 texts as stored.
+// One record as exported; texts as stored.
 struct ExportedRecord {
     std::string artist;
     std::string title;

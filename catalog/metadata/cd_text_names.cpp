@@ -23,11 +23,11 @@ std::string SharedTrackPerformer(const CdText& text) {
 
 DiscTexts DiscTextsFromCdText(const CdText& text) {
     DiscTexts texts;
-    texts.artist = Windows1252FromUtf8(text.disc.performer.empty() ? SharedTrackPerformer(text)
-                                                                   : text.disc.performer);
-    texts.title = Windows1252FromUtf8(text.disc.title);
+    texts.artist = StoredTextFromUtf8(text.disc.performer.empty() ? SharedTrackPerformer(text)
+                                                                  : text.disc.performer);
+    texts.title = StoredTextFromUtf8(text.disc.title);
     for (const CdTextEntry& track : text.tracks)
-        texts.trackNames.push_back(Windows1252FromUtf8(track.title));
+        texts.trackNames.push_back(StoredTextFromUtf8(track.title));
     return texts;
 }
 

@@ -8,7 +8,7 @@
 namespace tunedex {
 
 // The artist is the disc's performer, or the one performer all named tracks share; the title
-// the disc's title; each track's name its title. Windows-1252.
+// the disc's title; each track's name its title. As stored texts.
 DiscTexts DiscTextsFromCdText(const CdText& text);
 
 }  // namespace tunedex

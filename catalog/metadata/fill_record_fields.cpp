@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "catalog/record/catalog_record.h"
+#include "platform/utf8_text.h"
 
 namespace tunedex {
 namespace {
 
 std::string Limited(const std::string& text) {
-    return text.substr(0, kTrackNameLimit);
+    return CutStoredText(text, kTrackNameLimit);
 }
 
 size_t NamedTracks(const DiscTexts& texts, int trackCount) {

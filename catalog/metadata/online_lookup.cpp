@@ -12,9 +12,9 @@ constexpr const char* kReplaceQuestion =
     "Some fields already hold names. Replace them with those of '%s : %s'?";
 
 DiscTexts TextsOfRelease(const ReleaseCandidate& release) {
-    DiscTexts texts{Windows1252FromUtf8(release.artist), Windows1252FromUtf8(release.title), {}};
+    DiscTexts texts{StoredTextFromUtf8(release.artist), StoredTextFromUtf8(release.title), {}};
     for (const std::string& title : release.trackTitles)
-        texts.trackNames.push_back(Windows1252FromUtf8(title));
+        texts.trackNames.push_back(StoredTextFromUtf8(title));
     return texts;
 }
 
@@ -26,7 +26,7 @@ void Tell(const std::string& text, unsigned icon) {
 
 std::string ReleaseRow(const ReleaseCandidate& release) {
     const auto given = [](const std::string& text) { return text.empty() ? "?" : text; };
-    return Windows1252FromUtf8(release.artist) + " : " + Windows1252FromUtf8(release.title) + " (" +
+    return StoredTextFromUtf8(release.artist) + " : " + StoredTextFromUtf8(release.title) + " (" +
            given(release.date.substr(0, 4)) + ", " + given(release.country) + ", " +
            std::to_string(release.trackTitles.size()) + " tracks)";
 }
@@ -45,7 +45,7 @@ std::string LookupFailureText(const LookupResult& result) {
         }
         case LookupStatus::Unreachable:
             return "The online database cannot be reached. Is this computer online?\n" +
-                   Windows1252FromUtf8(result.detail);
+                   StoredTextFromUtf8(result.detail);
         case LookupStatus::TimedOut: return "The online database did not answer in time.";
         case LookupStatus::Malformed:
             return "The online database sent an answer that cannot be read.";

@@ -21,7 +21,7 @@ struct OnlineLookupContext {
 };
 
 // The row of a release in the choice list: "artist : title (year, country, N tracks)", with
-// "?" for a year or country the service does not give; Windows-1252.
+// "?" for a year or country the service does not give; a stored text.
 std::string ReleaseRow(const ReleaseCandidate& release);
 
 // What the user is told for an answer without releases; empty for Found.

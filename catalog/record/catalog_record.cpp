@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "catalog/isam/byte_order.h"
+#include "platform/utf8_text.h"
 
 namespace tunedex {
 namespace {
@@ -61,8 +62,9 @@ std::string ReadTextField(const char* record, size_t offset, size_t size) {
 }
 
 void WriteTextField(char* record, size_t offset, size_t size, const std::string& text) {
-    const size_t length = std::min(text.size(), size - 1);
-    std::memcpy(record + offset, text.data(), length);
+    const std::string kept = CutStoredText(text, size - 1);
+    const size_t length = kept.size();
+    std::memcpy(record + offset, kept.data(), length);
     record[offset + length] = '\0';
 }
 
@@ -89,7 +91,7 @@ std::vector<std::string> ReadTrackNames(const char* record, size_t length, size_
     for (std::string& name : names) {
         if (at >= length) break;
         const size_t nameLength = strnlen(record + at, length - at);
-        name.assign(record + at, std::min(nameLength, kTrackNameLimit));
+        name = CutStoredText(std::string_view(record + at, nameLength), kTrackNameLimit);
         at += nameLength + 1;
     }
     return names;

@@ -2,7 +2,8 @@
 
 // The byte layout of a catalog record: a 168-byte fixed part followed by the names of the
 // disc's tracks, each NUL-terminated, back to back. The layout is the file format, so the
-// offsets below must never change. Integers are little-endian, texts Windows-1252.
+// offsets below must never change. Integers are little-endian, texts Windows-1252, or UTF-8 for
+// a text the code page cannot hold (platform/utf8_text.h).
 
 #include <array>
 #include <cstddef>
@@ -65,8 +66,8 @@ DiscKey ReadDiscKey(const char* record);
 int16_t ReadFormatVersion(const char* record);
 void WriteFormatVersion(char* record, int16_t version);
 
-// A NUL-terminated text of a fixed field: read up to its NUL (at most size - 1 characters);
-// written cut to size - 1 characters and NUL-terminated.
+// A NUL-terminated text of a fixed field: read up to its NUL (at most size - 1 bytes); written
+// cut to size - 1 bytes, between characters for a text stored as UTF-8, and NUL-terminated.
 std::string ReadTextField(const char* record, size_t offset, size_t size);
 void WriteTextField(char* record, size_t offset, size_t size, const std::string& text);
 

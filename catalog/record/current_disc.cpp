@@ -1,6 +1,7 @@
 #include "catalog/record/current_disc.h"
 
 #include "catalog/record/record_fields_view.h"
+#include "platform/utf8_text.h"
 
 namespace tunedex {
 namespace {
@@ -10,7 +11,7 @@ constexpr size_t kCodesLimit = 5;
 
 // Takes the new text of a field into `member`; a change marks the record modified.
 void TakeText(CurrentDisc& disc, std::string& member, std::string text, size_t limit) {
-    if (text.size() > limit) text.resize(limit);
+    text = CutStoredText(text, limit);
     if (text != member) {
         member = std::move(text);
         disc.recordModified = true;

@@ -115,14 +115,14 @@ TEST(CdTextNames, ArtistFromTheDiscOrTheOnePerformerOfAllTracks) {
         {"differing performers",
          {{"", "T"}, {{"B", "one"}, {"C", "two"}}},
          {"", "T", {"one", "two"}}},
-        {"to Windows-1252",
+        {"Windows-1252 where it can, UTF-8 otherwise",
          {{"Stra\xC3\x9F"
            "e \xE2\x82\xAC",
            "\xCE\xA9"},
           {}},
          {"Stra\xDF"
           "e \x80",
-          "?",
+          "\xCE\xA9",
           {}}},
     };
     for (const Case& c : cases) {
