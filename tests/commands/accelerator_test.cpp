@@ -67,9 +67,18 @@ bool EditsInAField(const KeyCase& c) {
     return false;
 }
 
-TEST_P(AcceleratorTest, TheKeyInAFieldSendsItsCommandAndTypesNothing) {
+std::vector<KeyCase> KeysAFieldLeavesToTheirCommands() {
+    std::vector<KeyCase> keys;
+    for (const KeyCase& c : kAccelerators) {
+        if (!EditsInAField(c)) keys.push_back(c);
+    }
+    return keys;
+}
+
+class KeyInAFieldTest : public AcceleratorTest {};
+
+TEST_P(KeyInAFieldTest, SendsItsCommandAndTypesNothing) {
     const KeyCase& c = GetParam();
-    if (EditsInAField(c)) GTEST_SKIP() << c.keys << " edits the field";
     Press(QKeySequence(QString::fromLatin1(c.keys)));
     EXPECT_EQ(received, (std::vector<ReceivedCommand>{{c.command, CommandSource::Accelerator}}))
         << c.keys;
@@ -87,6 +96,8 @@ TEST_P(AcceleratorTest, TheKeyOutsideAFieldSendsItsCommand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKey, AcceleratorTest, ::testing::ValuesIn(kAccelerators));
+INSTANTIATE_TEST_SUITE_P(AllButTheEditingKeys, KeyInAFieldTest,
+                         ::testing::ValuesIn(KeysAFieldLeavesToTheirCommands()));
 
 TEST_F(AcceleratorTest, TheEditingKeysEditTheFieldAndSendNothing) {
     struct Case {
