@@ -1,6 +1,7 @@
 #include "app/mpris/mpris_adaptors.h"
 
 #include "app/mpris/mpris_service.h"
+#include "app/startup/program_paths.h"
 #include "resources/command_numbers.h"
 
 namespace tunedex {
@@ -32,7 +33,7 @@ QString MprisRootAdaptor::Identity() const {
 }
 
 QString MprisRootAdaptor::DesktopEntry() const {
-    return QStringLiteral("org.tunedex.Tunedex");
+    return QString::fromLatin1(kDesktopId);
 }
 
 void MprisRootAdaptor::Raise() {

@@ -26,7 +26,8 @@ QVariant PropertyValue(const MprisValues& values, const std::string& name) {
     if (name == "CanPause") return values.canPause;
     if (name == "CanGoNext") return values.canGoNext;
     if (name == "CanGoPrevious") return values.canGoPrevious;
-    return values.canSeek;
+    if (name == "CanSeek") return values.canSeek;
+    return {};
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ std::filesystem::path XdgFolder(const EnvironmentLookup& environment, const char
 bool IsInstalled(const std::filesystem::path& programDirectory) {
     std::error_code ignored;
     return std::filesystem::exists(
-        programDirectory / ".." / "share" / "applications" / "org.tunedex.Tunedex.desktop",
+        programDirectory / ".." / "share" / "applications" / (std::string(kDesktopId) + ".desktop"),
         ignored);
 }
 

@@ -6,6 +6,9 @@
 
 namespace tunedex {
 
+// The program's name on the desktop: its menu entry (ID.desktop), icon and AppStream id.
+inline constexpr char kDesktopId[] = "org.tunedex.Tunedex";
+
 // Where the program keeps its settings file and its default catalog.
 struct ProgramPaths {
     std::filesystem::path programDirectory;  // the folder of the program file

@@ -69,7 +69,7 @@ int RunTunedex(int argc, char** argv) {
 
     QApplication application(argc, argv);  // takes Qt's own options out of argv
     QApplication::setApplicationName("tunedex");
-    QApplication::setDesktopFileName("org.tunedex.Tunedex");  // its menu entry and icon
+    QApplication::setDesktopFileName(kDesktopId);  // its menu entry and icon
     QApplication::setStyle("Fusion");  // the same grey, bevelled controls on every desktop
     InstallQtMessageBoxes();
 
