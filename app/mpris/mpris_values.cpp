@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/windows_1252.h"
+#include "platform/utf8_text.h"
 #include "player/command_availability.h"
 #include "resources/command_numbers.h"
 
@@ -50,9 +50,9 @@ MprisValues MprisValuesOf(const DiscToc& toc, const PlayerState& player, const C
     shown.trackId = MprisTrackId(toc, track);
     shown.trackNumber = track;
     shown.lengthUs = kUsPerMs * TrackLength(toc, track);
-    shown.artist = Utf8FromWindows1252(disc.artist);
-    shown.album = Utf8FromWindows1252(disc.title);
-    shown.title = Utf8FromWindows1252(disc.trackNames[static_cast<std::size_t>(track - 1)]);
+    shown.artist = Utf8FromStoredText(disc.artist);
+    shown.album = Utf8FromStoredText(disc.title);
+    shown.title = Utf8FromStoredText(disc.trackNames[static_cast<std::size_t>(track - 1)]);
     values.track = shown;
     return values;
 }

@@ -87,6 +87,20 @@ TEST(MprisValues, FollowThePlayerAndTheControlMenu) {
     }
 }
 
+// Stored texts are Windows-1252 unless the code page cannot hold them; those are UTF-8 already.
+TEST(MprisValues, TextsReachTheBusAsUtf8HoweverTheyAreStored) {
+    DiscToc toc = FiveTracks();
+    CurrentDisc disc;
+    disc.artist = "Mot\xF6rhead";                                     // Windows-1252
+    disc.title = "\xE6\x9D\xB1\xE4\xBA\xAC";                          // stored as UTF-8
+    disc.trackNames[0] = "\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1";  // stored as UTF-8
+    const MprisValues values = MprisValuesOf(toc, PlayerState{}, disc);
+    ASSERT_TRUE(values.track);
+    EXPECT_EQ(values.track->artist, "Mot\xC3\xB6rhead");
+    EXPECT_EQ(values.track->album, "\xE6\x9D\xB1\xE4\xBA\xAC");
+    EXPECT_EQ(values.track->title, "\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1");
+}
+
 TEST(MprisValues, ACatalogOnlyRunOffersNothing) {
     DiscToc toc;
     toc.loaded = true;  // catalog-only: loaded for good, without tracks
