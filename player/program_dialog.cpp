@@ -184,12 +184,7 @@ DialogHandler ShuffleExt(PlayerContext ctx, std::vector<std::string> trackNames,
                          std::function<void()> requestHelp) {
     auto dialog =
         std::make_shared<ProgramDialog>(ctx, std::move(trackNames), std::move(requestHelp));
-    DialogHandler handler;
-    handler.opened = [dialog](DialogControls& controls) { dialog->Opened(controls); };
-    handler.command = [dialog](DialogControls& controls, int id, ControlNotice notice) {
-        return dialog->Command(controls, id, notice);
-    };
-    return handler;
+    return HandlerOf(dialog);
 }
 
 }  // namespace tunedex

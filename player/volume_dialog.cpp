@@ -160,12 +160,7 @@ private:
 DialogHandler VolumeDialogProc(Settings& settings, AuxVolume& aux,
                                std::function<void()> requestHelp) {
     auto dialog = std::make_shared<VolumeDialog>(settings, aux, std::move(requestHelp));
-    DialogHandler handler;
-    handler.opened = [dialog](DialogControls& controls) { dialog->Opened(controls); };
-    handler.command = [dialog](DialogControls& controls, int id, ControlNotice notice) {
-        return dialog->Command(controls, id, notice);
-    };
-    return handler;
+    return HandlerOf(dialog);
 }
 
 }  // namespace tunedex

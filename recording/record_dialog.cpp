@@ -272,11 +272,7 @@ std::vector<long> TrackListNumbers(const std::string& text) {
 
 DialogHandler RecordDialogProc(RecordDialogContext context) {
     auto dialog = std::make_shared<RecordDialog>(std::move(context));
-    DialogHandler handler;
-    handler.opened = [dialog](DialogControls& controls) { dialog->Opened(controls); };
-    handler.command = [dialog](DialogControls& controls, int id, ControlNotice notice) {
-        return dialog->Command(controls, id, notice);
-    };
+    DialogHandler handler = HandlerOf(dialog);
     handler.activated = [dialog](DialogControls& controls) { dialog->Activated(controls); };
     return handler;
 }

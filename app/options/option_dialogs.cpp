@@ -159,16 +159,6 @@ private:
     std::function<void()> requestHelp_;
 };
 
-template <typename Dialog>
-DialogHandler HandlerOf(std::shared_ptr<Dialog> dialog) {
-    DialogHandler handler;
-    handler.opened = [dialog](DialogControls& controls) { dialog->Opened(controls); };
-    handler.command = [dialog](DialogControls& controls, int id, ControlNotice notice) {
-        return dialog->Command(controls, id, notice);
-    };
-    return handler;
-}
-
 }  // namespace
 
 DialogHandler Options(Settings& settings, std::function<void()> confirmed,

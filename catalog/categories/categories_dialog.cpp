@@ -128,12 +128,7 @@ private:
 
 DialogHandler AddCat(CategoriesContext context) {
     auto dialog = std::make_shared<CategoriesDialog>(context);
-    DialogHandler handler;
-    handler.opened = [dialog](DialogControls& controls) { dialog->Opened(controls); };
-    handler.command = [dialog](DialogControls& controls, int id, ControlNotice notice) {
-        return dialog->Command(controls, id, notice);
-    };
-    return handler;
+    return HandlerOf(dialog);
 }
 
 }  // namespace tunedex

@@ -86,12 +86,7 @@ private:
 DialogHandler SelCodes(std::string& codes, const CodeNames& names,
                        std::function<void()> requestHelp) {
     auto dialog = std::make_shared<SelectCodesDialog>(codes, names, std::move(requestHelp));
-    DialogHandler handler;
-    handler.opened = [dialog](DialogControls& controls) { dialog->Opened(controls); };
-    handler.command = [dialog](DialogControls& controls, int id, ControlNotice notice) {
-        return dialog->Command(controls, id, notice);
-    };
-    return handler;
+    return HandlerOf(dialog);
 }
 
 }  // namespace tunedex

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "platform/dialogs/dialog_controls.h"
 
@@ -49,5 +50,17 @@ struct DialogHandler {
     // The program has come to the front again (the user may have changed things elsewhere).
     std::function<void(DialogControls&)> activated;
 };
+
+// The handler of a dialog object with Opened(controls) and Command(controls, id, notice); the
+// handler's calls share the object, which lives as long as the handler.
+template <typename Dialog>
+DialogHandler HandlerOf(std::shared_ptr<Dialog> dialog) {
+    DialogHandler handler;
+    handler.opened = [dialog](DialogControls& controls) { dialog->Opened(controls); };
+    handler.command = [dialog](DialogControls& controls, int id, ControlNotice notice) {
+        return dialog->Command(controls, id, notice);
+    };
+    return handler;
+}
 
 }  // namespace tunedex
