@@ -1,9 +1,8 @@
 // The one CD-audio device of the program: the drive, the player and the command strings.
 
 #include <algorithm>
-#include <deque>
-#include <mutex>
 
+#include "platform/call_queue.h"
 #include "platform/mci/cdio_drive.h"
 #include "platform/mci/clock.h"
 #include "platform/mci/command_interpreter.h"
@@ -18,11 +17,7 @@ namespace {
 
 // Destroyed in reverse order, the device first: it reads from the drive and posts into the
 // queue as it halts.
-struct NotificationQueue {
-    std::mutex mutex;
-    std::deque<std::function<void()>> waiting;
-};
-NotificationQueue g_queue;
+CallQueue g_queue;
 std::unique_ptr<Drive> g_drive;
 std::uint32_t g_volume = kFullVolume;
 CdPcmTap g_tap;
@@ -64,10 +59,7 @@ PlayerServices DefaultPlayerServices() {
     PlayerServices services;
     services.makeSink = [] { return std::make_unique<SilentSink>(clock); };
     services.threadedReads = true;
-    services.post = [](std::function<void()> call) {
-        std::lock_guard lock(g_queue.mutex);
-        g_queue.waiting.push_back(std::move(call));
-    };
+    services.post = [](std::function<void()> call) { g_queue.Post(std::move(call)); };
     return services;
 }
 
@@ -90,18 +82,7 @@ void PumpMciDevice() {
 }
 
 int DeliverQueuedMciNotifications() {
-    int delivered = 0;
-    for (;;) {
-        std::function<void()> call;
-        {
-            std::lock_guard lock(g_queue.mutex);
-            if (g_queue.waiting.empty()) return delivered;
-            call = std::move(g_queue.waiting.front());
-            g_queue.waiting.pop_front();
-        }
-        call();
-        ++delivered;
-    }
+    return g_queue.DeliverAll();
 }
 
 unsigned mciSendString(const std::string& command, char* reply, std::size_t replySize,

@@ -2,28 +2,21 @@
 
 #include <algorithm>
 #include <cstring>
-#include <mutex>
 
+#include "platform/call_queue.h"
 #include "platform/wave_in/cd_loopback.h"
 
 namespace tunedex {
 namespace {
 
-struct DefaultQueue {
-    std::mutex mutex;
-    std::deque<std::function<void()>> waiting;
-};
-DefaultQueue g_queue;
+CallQueue g_queue;
 
 }  // namespace
 
 WaveInServices DefaultWaveInServices() {
     WaveInServices services;
     services.devices.push_back(MakeCdLoopbackDevice());
-    services.post = [](std::function<void()> call) {
-        std::lock_guard lock(g_queue.mutex);
-        g_queue.waiting.push_back(std::move(call));
-    };
+    services.post = [](std::function<void()> call) { g_queue.Post(std::move(call)); };
     return services;
 }
 
@@ -45,18 +38,7 @@ void InstallWaveInDevices(WaveInServices services) {
 }
 
 int DeliverQueuedWaveInData() {
-    int delivered = 0;
-    for (;;) {
-        std::function<void()> call;
-        {
-            std::lock_guard lock(g_queue.mutex);
-            if (g_queue.waiting.empty()) return delivered;
-            call = std::move(g_queue.waiting.front());
-            g_queue.waiting.pop_front();
-        }
-        call();
-        ++delivered;
-    }
+    return g_queue.DeliverAll();
 }
 
 unsigned waveInGetNumDevs() {
