@@ -24,12 +24,12 @@ TEST(RecordJson, FieldsAreConvertedAndEscaped) {
     disc.artist = "Mot\xF6rhead \"\\\x80";
     disc.title = "Ace\x01";
     disc.purchaseDate = "19801108";
-    disc.category = "Rock";
+    disc.category = "\xD0\xA0\xD0\xBE\xD0\xBA";  // stored as UTF-8: Windows-1252 has no Cyrillic
     const std::string bytes = testing::MakeRecord(disc) + std::string("One\0Two\0", 8);
     EXPECT_EQ(RecordJsonLine({7, 42, bytes}),
               "{\"address\":7,\"serial\":42,\"length\":176,\"discLengthMs\":1234567,"
               "\"trackCount\":2,\"artist\":\"Mot\xC3\xB6rhead \\\"\\\\\xE2\x82\xAC\","
-              "\"title\":\"Ace\\u0001\",\"category\":\"Rock\",\"date\":\"19801108\","
+              "\"title\":\"Ace\\u0001\",\"category\":\"\xD0\xA0\xD0\xBE\xD0\xBA\",\"date\":\"19801108\","
               "\"codes\":\"\",\"tracks\":[\"One\",\"Two\"],\"bytes\":\"" +
                   Hex(bytes) + "\"}");
 }

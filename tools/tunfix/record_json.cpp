@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "catalog/record/catalog_record.h"
-#include "platform/windows_1252.h"
+#include "platform/utf8_text.h"
 
 namespace tunedex::tunfix {
 namespace {
 
-// A JSON string of Windows-1252 text.
+// A JSON string of a stored text (Windows-1252, or UTF-8 where Windows-1252 could not hold it).
 std::string Quoted(const std::string& text) {
     std::string out = "\"";
-    for (const char c : Utf8FromWindows1252(text)) {
+    for (const char c : Utf8FromStoredText(text)) {
         const auto byte = static_cast<unsigned char>(c);
         if (c == '"' || c == '\\') {
             out += '\\';
