@@ -26,12 +26,13 @@ TEST(RecordJson, FieldsAreConvertedAndEscaped) {
     disc.purchaseDate = "19801108";
     disc.category = "\xD0\xA0\xD0\xBE\xD0\xBA";  // stored as UTF-8: Windows-1252 has no Cyrillic
     const std::string bytes = testing::MakeRecord(disc) + std::string("One\0Two\0", 8);
-    EXPECT_EQ(RecordJsonLine({7, 42, bytes}),
-              "{\"address\":7,\"serial\":42,\"length\":176,\"discLengthMs\":1234567,"
-              "\"trackCount\":2,\"artist\":\"Mot\xC3\xB6rhead \\\"\\\\\xE2\x82\xAC\","
-              "\"title\":\"Ace\\u0001\",\"category\":\"\xD0\xA0\xD0\xBE\xD0\xBA\",\"date\":\"19801108\","
-              "\"codes\":\"\",\"tracks\":[\"One\",\"Two\"],\"bytes\":\"" +
-                  Hex(bytes) + "\"}");
+    EXPECT_EQ(
+        RecordJsonLine({7, 42, bytes}),
+        "{\"address\":7,\"serial\":42,\"length\":176,\"discLengthMs\":1234567,"
+        "\"trackCount\":2,\"artist\":\"Mot\xC3\xB6rhead \\\"\\\\\xE2\x82\xAC\","
+        "\"title\":\"Ace\\u0001\",\"category\":\"\xD0\xA0\xD0\xBE\xD0\xBA\",\"date\":\"19801108\","
+        "\"codes\":\"\",\"tracks\":[\"One\",\"Two\"],\"bytes\":\"" +
+            Hex(bytes) + "\"}");
 }
 
 TEST(RecordJson, AShortRecordReadsAsIfItsMissingBytesWereZeros) {
