@@ -31,7 +31,11 @@ bool Enabled(const DiscToc& toc, const PlayerState& player, int command) {
 std::string MprisTrackId(const DiscToc& toc, int track) {
     std::string id = "/org/tunedex/Tunedex/disc_" + std::to_string(toc.discLengthMs) + "_" +
                      std::to_string(toc.trackCount);
-    for (int t = 1; t <= 3; ++t) id += "_" + std::to_string(TrackLength(toc, t));
+    for (int t = 1; t <= 3; ++t) {
+        // Appended piece by piece: GCC 12 warns falsely about `"_" + std::string`.
+        id += '_';
+        id += std::to_string(TrackLength(toc, t));
+    }
     return id + "/track_" + std::to_string(track);
 }
 

@@ -51,7 +51,10 @@ std::string BuildExpression(const DialogControls& controls) {
         if (row == kCodeRows - 1) break;
         const int op = kFirstOperatorCombo + row;
         if (controls.Selection(op) < 0) break;
-        expression += " " + controls.ItemText(op, controls.Selection(op)) + " ";
+        // Appended piece by piece: GCC 12 warns falsely about `" " + std::string`.
+        expression += ' ';
+        expression += controls.ItemText(op, controls.Selection(op));
+        expression += ' ';
     }
     return expression;
 }
