@@ -61,7 +61,6 @@ constexpr StringEntry kStrings[] = {
          "SHAREware). Keep the catalog on a file system that supports file locks or, if it is on a "
          "network share, check that the share's locking service is running!"},
     {68, "The database '%s' is corrupted! Run the Tunedex repair utility:\ntunfix %s"},
-    {100, "This feature is not available in this version."},
     {101, "The catalog '%s' has no file name. Name the catalog's file, not only its folder."},
     {102, "The catalog '%s' cannot be opened: its folder '%s' does not exist."},
     {103, "The catalog '%s' can only be read: changes cannot be saved."},
