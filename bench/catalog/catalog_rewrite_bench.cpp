@@ -16,17 +16,16 @@
 #include <QEvent>
 #include <QWidget>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "catalog/categories/category_rewrite.h"
 #include "catalog/codes/code_change.h"
-#include "catalog/isam/bt3.h"
 #include "catalog/record/catalog_record.h"
 #include "catalog/storage/catalog_storage.h"
 #include "platform/dialogs/progress_window.h"
 #include "resources/dialogs/dialog_templates.h"
+#include "tests/isam/numbered_catalog.h"
 #include "tests/isam/sample_records.h"
 
 namespace {
@@ -35,6 +34,7 @@ using namespace tunedex;
 using tunedex::testing::MakeRecord;
 using tunedex::testing::NumberedDisc;
 using tunedex::testing::ScratchFolder;
+using tunedex::testing::WriteCatalogOfRecords;
 
 constexpr int kRecords = 100000;
 
@@ -47,18 +47,11 @@ ScratchFolder& Folder() {
 const std::string& Catalog() {
     static const std::string base = [] {
         const std::string name = Folder().BaseName("built");
-        bt3VlCreate(name.c_str(), CatalogKeyTable, kCatalogMinRecordLength, kCatalogMaxRecordLength,
-                    kCatalogGranule);
-        Bt3Handle handle = bt3Open(name.c_str(), kCatalogOpenMode);
-        char* buffer = bt3GetBuff(handle, kCatalogMaxRecordLength);
-        for (int i = 0; i < kRecords; ++i) {
+        WriteCatalogOfRecords(name, kRecords, [](int i) {
             std::string record = MakeRecord(NumberedDisc(i, 150 + i % 264));
             WriteTextField(record.data(), kCodesOffset, kCodesSize, "CAD");
-            record.copy(buffer, record.size());
-            if (bt3VlAdd(handle, buffer, static_cast<int>(record.size())) <= 0) std::abort();
-        }
-        bt3FreeBuff(buffer);
-        bt3Close(handle);
+            return record;
+        });
         return name;
     }();
     return base;

@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "catalog/isam/bt3.h"
 #include "catalog/metadata/near_match.h"
 #include "catalog/record/catalog_record.h"
 #include "catalog/storage/catalog_storage.h"
+#include "tests/isam/numbered_catalog.h"
 #include "tests/isam/sample_records.h"
 
 namespace {
@@ -20,6 +20,7 @@ using namespace tunedex;
 using tunedex::testing::MakeRecord;
 using tunedex::testing::NumberedDisc;
 using tunedex::testing::ScratchFolder;
+using tunedex::testing::WriteCatalogOfRecords;
 
 constexpr int kRecords = 100000;
 const DiscKey kNewDisc{1000000, 12, {200000, 180000, 240000}};
@@ -28,20 +29,13 @@ const std::string& Catalog() {
     static ScratchFolder folder;
     static const std::string base = [] {
         const std::string name = folder.BaseName();
-        bt3VlCreate(name.c_str(), CatalogKeyTable, kCatalogMinRecordLength, kCatalogMaxRecordLength,
-                    kCatalogGranule);
-        Bt3Handle handle = bt3Open(name.c_str(), kCatalogOpenMode);
-        char* buffer = bt3GetBuff(handle, kCatalogMaxRecordLength);
-        for (int i = 0; i < kRecords; ++i) {
+        WriteCatalogOfRecords(name, kRecords, [](int i) {
             std::string record = MakeRecord(NumberedDisc(i, 150 + i % 264));
             const std::int16_t tracks = i % 2 == 0 ? kNewDisc.trackCount : 9;
             WriteDiscKey(record.data(),
                          DiscKey{2000000 + i * 7, tracks, {200000 + i % 3, 180000, 240000}});
-            record.copy(buffer, record.size());
-            if (bt3VlAdd(handle, buffer, static_cast<int>(record.size())) <= 0) std::abort();
-        }
-        bt3FreeBuff(buffer);
-        if (bt3Close(handle) != 0) std::abort();
+            return record;
+        });
         return name;
     }();
     return base;

@@ -9,13 +9,11 @@
 #include <QApplication>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "catalog/conversion/catalog_conversion.h"
 #include "catalog/record/catalog_record.h"
-#include "catalog/record/record_buffer.h"
 #include "catalog/storage/catalog_storage.h"
 #include "catalog/transfer/catalog_import.h"
 #include "catalog/transfer/insert_catalog_dialog.h"
@@ -23,6 +21,7 @@
 #include "platform/message_box.h"
 #include "resources/dialogs/dialog_templates.h"
 #include "tests/catalog_record/fake_record_fields.h"
+#include "tests/isam/numbered_catalog.h"
 #include "tests/isam/sample_records.h"
 
 namespace {
@@ -32,6 +31,7 @@ using tunedex::testing::FakeRecordFields;
 using tunedex::testing::MakeRecord;
 using tunedex::testing::NumberedDisc;
 using tunedex::testing::ScratchFolder;
+using tunedex::testing::WriteCatalogOfRecords;
 
 constexpr int kRecords = 100000;
 
@@ -55,16 +55,7 @@ std::string OldRecordNumber(int i) {
 
 std::string Build(const std::string& name, std::string (*record)(int)) {
     const std::string base = Folder().BaseName(name);
-    if (CreateCatalog(base) != 0) std::abort();
-    Bt3Handle handle = bt3Open(base.c_str(), kCatalogOpenMode);
-    RecordBuffer buffer = TakeRecordBuffer(handle);
-    for (int i = 0; i < kRecords; ++i) {
-        const std::string bytes = record(i);
-        std::memcpy(buffer.get(), bytes.data(), bytes.size());
-        if (bt3VlAdd(handle, buffer.get(), static_cast<int>(bytes.size())) <= 0) std::abort();
-    }
-    buffer.reset();
-    if (bt3Close(handle) != 0) std::abort();
+    WriteCatalogOfRecords(base, kRecords, record);
     return base;
 }
 
