@@ -4,6 +4,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -68,6 +69,46 @@ TEST_F(GridTest, ATallWindowShowsAllFortyFieldsAndScrollsOnlyBeyondForty) {
     LoadDisc(41);
     EXPECT_TRUE(Bar()->isEnabled());
     EXPECT_EQ(Bar()->maximum(), 1);
+}
+
+// Around the height at which each grid row would end (half a row, a pixel and none above it,
+// a pixel below it) and at a low and a tall height, nothing of the grid is cut off at the
+// client area's bottom edge: each shown grid field and the scroll bar lie wholly inside it,
+// and below the lowest shown control only the light grey background is painted (no row number
+// of a row that did not fit). The fields above the grid keep their places and are only
+// clipped by a window lower than they are.
+TEST_F(GridTest, NothingOfTheGridIsCutOffAtTheBottomAroundEachRowsHeight) {
+    LoadDisc(41);
+    QWidget* client = window->ClientArea();
+    const int gridTop = window->Control(300)->y();
+    std::vector<int> heights{1, kAllRowsHeight + kRowPitch};
+    for (int k = 0; k < kGridFields; k += 2) {
+        const int rowBottom = Field(200 + k)->geometry().bottom() + 1;
+        heights.insert(heights.end(),
+                       {rowBottom - kRowPitch / 2, rowBottom - 1, rowBottom, rowBottom + 1});
+    }
+    for (const int height : heights) {
+        SetClientHeight(height);
+        int lowest = 0;
+        for (QWidget* child : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child->isWindow() || !child->isVisibleTo(client)) continue;
+            lowest = std::max(lowest, child->geometry().bottom() + 1);
+            if (child->y() < gridTop) continue;
+            EXPECT_TRUE(client->rect().contains(child->geometry()))
+                << "height " << height << ": " << child->objectName().toStdString() << " at y "
+                << child->y() << ", " << child->height() << " high";
+        }
+        if (lowest >= height) continue;
+        const QImage below = Grab(0, lowest, MainWindow::kClientWidth, height - lowest);
+        for (int y = 0; y < below.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(below.constScanLine(y));
+            const auto* other = std::find_if(line, line + below.width(), [](QRgb pixel) {
+                return pixel != qRgb(192, 192, 192);
+            });
+            ASSERT_EQ(other, line + below.width())
+                << "height " << height << " at (" << other - line << ", " << lowest + y << ")";
+        }
+    }
 }
 
 TEST_F(GridTest, ChangingTheHeightLaysTheGridOutAgainAtRowZero) {
