@@ -1,6 +1,6 @@
-// The near-match search of a new disc over a 100 000-record catalog: one opening, one walk in
-// disc-key order reading every record, one close. The disc is like none of the records, so
-// every record is read and compared (the longest search). Half the records have the disc's
+// The near-match search of a new disc over a 100 000-record catalog: one opening, one walk
+// over the disc keys, one close. The disc is like none of the records, so every key is
+// compared (the longest search). Half the records have the disc's
 // track count and first track lengths within the tolerance; their disc lengths are not.
 
 #include <benchmark/benchmark.h>

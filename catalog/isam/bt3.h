@@ -105,6 +105,18 @@ int16_t bt3SetCur(Bt3Handle handle, int32_t address, char* buffer);
 // The number of records.
 int32_t bt3Count(Bt3Handle handle);
 
+// Called by bt3WalkKeys with one key: its fields as the index stores them (the key's segments
+// in table order, zeros past the end of a short record; no serial number) and the address of
+// its record. Nonzero stops the walk.
+using Bt3KeyVisit = int (*)(void* context, const char* key, int length, int32_t address);
+
+// Gives every key of the current index to `visit`, in the index's order, reading no record,
+// so that a search on key fields alone costs only the index pages. The current record and
+// the position stay as they were; `visit` may read records through the handle (bt3SetCur)
+// but not change the file set (that ends the walk with error 20). The number of keys given,
+// the one that stopped the walk included; -1 on error.
+int32_t bt3WalkKeys(Bt3Handle handle, Bt3KeyVisit visit, void* context);
+
 // Adds the first `length` bytes of `buffer` as a new record with a new serial number and
 // address, enters it in every index and makes it current. `length`; 0 when its key for a
 // unique index is present already (last error 357, nothing added); -1 on other failures.

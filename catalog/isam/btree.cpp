@@ -5,12 +5,6 @@
 #include "catalog/isam/bt3_errors.h"
 
 namespace tunedex::bt3 {
-namespace {
-
-// Far more levels than 2^31 records need at the smallest order.
-constexpr int kMaxDepth = 40;
-
-}  // namespace
 
 size_t BTree::LowerBound(const IndexPage& page, const std::string& key) const {
     size_t low = 0, high = page.entries.size();
@@ -63,7 +57,7 @@ int BTree::Insert(const std::string& key, int32_t address) {
 
 int BTree::InsertInto(int32_t offset, const std::string& key, int32_t address, int depth,
                       bool& grew, IndexEntry& up) {
-    if (depth > kMaxDepth) return kCorruption;
+    if (depth > kMaxTreeDepth) return kCorruption;
     IndexPage* page = nullptr;
     if (const int error = file_.Load(index_, offset, page)) return error;
     const size_t at = LowerBound(*page, key);
@@ -130,7 +124,7 @@ int BTree::CollapseRoot() {
 }
 
 int BTree::RemoveFrom(int32_t offset, const std::string& key, int depth, bool& underflow) {
-    if (depth > kMaxDepth) return kCorruption;
+    if (depth > kMaxTreeDepth) return kCorruption;
     IndexPage* page = nullptr;
     if (const int error = file_.Load(index_, offset, page)) return error;
     const size_t at = LowerBound(*page, key);
@@ -161,7 +155,7 @@ int BTree::RemoveFrom(int32_t offset, const std::string& key, int depth, bool& u
 }
 
 int BTree::RemoveLast(int32_t offset, int depth, IndexEntry& last, bool& underflow) {
-    if (depth > kMaxDepth) return kCorruption;
+    if (depth > kMaxTreeDepth) return kCorruption;
     IndexPage* page = nullptr;
     if (const int error = file_.Load(index_, offset, page)) return error;
     if (page->entries.empty()) return kCorruption;
@@ -248,7 +242,7 @@ int BTree::First(const IndexEntry*& entry, TreePath* path) {
 
 int BTree::DescendFirst(int32_t offset, TreePath& path, const IndexEntry*& entry) {
     for (;;) {
-        if (path.steps.size() > kMaxDepth) return kCorruption;
+        if (path.steps.size() > kMaxTreeDepth) return kCorruption;
         IndexPage* page = nullptr;
         if (const int error = file_.Load(index_, offset, page)) return error;
         if (page->entries.empty()) return kCorruption;
@@ -272,7 +266,7 @@ int BTree::Seek(const std::string& probe, bool strictlyAbove, const IndexEntry*&
     size_t candidateDepth = 0;
     int32_t offset = file_.Root(index_);
     for (size_t depth = 0; offset != 0; ++depth) {
-        if (depth > kMaxDepth) return kCorruption;
+        if (depth > kMaxTreeDepth) return kCorruption;
         IndexPage* page = nullptr;
         if (const int error = file_.Load(index_, offset, page)) return error;
         const size_t at = strictlyAbove ? UpperBound(*page, probe) : LowerBound(*page, probe);

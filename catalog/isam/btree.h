@@ -15,6 +15,9 @@
 
 namespace tunedex::bt3 {
 
+// Far more levels than 2^31 records need at the smallest order.
+constexpr int kMaxTreeDepth = 40;
+
 // Where an entry lies: the pages from the root down, with the child taken in each and, in
 // the last, the entry's own place. Holds while the index file's version is unchanged.
 struct TreePath {

@@ -30,6 +30,19 @@ size_t CostOf(const IndexPage& page, int keyLength) {
 
 }  // namespace
 
+const uint8_t* RawPage::Key(size_t i) const {
+    return bytes.data() + index::kPageEntries +
+           i * static_cast<size_t>(keyLength + index::kEntryOverhead);
+}
+
+int32_t RawPage::Child(size_t j) const {
+    return j == 0 ? firstChild : GetInt32(Key(j - 1) + keyLength);
+}
+
+int32_t RawPage::Address(size_t i) const {
+    return GetInt32(Key(i) + keyLength + 4);
+}
+
 int IndexFile::Create(const std::string& path, const std::vector<KeyDefinition>& keys) {
     std::vector<uint8_t> header(index::kHeaderLength, 0);
     uint8_t* h = header.data();
@@ -132,34 +145,41 @@ int IndexFile::Load(int k, int32_t offset, IndexPage*& page) {
         page->lastUse = ++uses_;
         return kNoError;
     }
-    if (!InPageRange(k, offset)) return kCorruption;
-    const int pageSize = PageSize(k);
-    const int keyLength = BlockInt16(k, index::kKeyLength);
-    std::vector<uint8_t>& raw = pageBytes_;
-    raw.resize(static_cast<size_t>(pageSize));
-    if (!file_.ReadAt(offset, raw.data(), raw.size())) return kDiskRead;
-    const int count = raw[index::kPageCount];
-    if (count > 2 * Order(k)) return kCorruption;
+    RawPage& raw = pageRead_;
+    if (const int error = ReadPage(k, offset, raw)) return error;
     IndexPage decoded;
     decoded.offset = offset;
-    decoded.entries.reserve(static_cast<size_t>(count));
-    decoded.firstChild = GetInt32(raw.data() + index::kPageFirstChild);
-    const bool leaf = decoded.firstChild == 0;
-    if (!leaf && !InPageRange(k, decoded.firstChild)) return kCorruption;
-    const uint8_t* at = raw.data() + index::kPageEntries;
-    for (int i = 0; i < count; ++i, at += keyLength + index::kEntryOverhead) {
-        IndexEntry entry;
-        entry.key.assign(reinterpret_cast<const char*>(at), static_cast<size_t>(keyLength));
-        entry.child = GetInt32(at + keyLength);
-        entry.address = GetInt32(at + keyLength + 4);
-        if (leaf ? entry.child != 0 : !InPageRange(k, entry.child)) return kCorruption;
-        if (entry.address < 1) return kCorruption;
-        decoded.entries.push_back(std::move(entry));
+    decoded.firstChild = raw.firstChild;
+    decoded.entries.reserve(raw.count);
+    const auto keyLength = static_cast<size_t>(raw.keyLength);
+    for (size_t i = 0; i < raw.count; ++i) {
+        decoded.entries.push_back(
+            IndexEntry{std::string(reinterpret_cast<const char*>(raw.Key(i)), keyLength),
+                       raw.Child(i + 1), raw.Address(i)});
     }
     decoded.lastUse = ++uses_;
-    decoded.cost = CostOf(decoded, keyLength);
+    decoded.cost = CostOf(decoded, raw.keyLength);
     cachedBytes_ += decoded.cost;
     page = &pages_.emplace(CacheKey(k, offset), std::move(decoded)).first->second;
+    return kNoError;
+}
+
+int IndexFile::ReadPage(int k, int32_t offset, RawPage& page) const {
+    if (!InPageRange(k, offset)) return kCorruption;
+    page.keyLength = BlockInt16(k, index::kKeyLength);
+    page.bytes.resize(static_cast<size_t>(PageSize(k)));
+    if (!file_.ReadAt(offset, page.bytes.data(), page.bytes.size())) return kDiskRead;
+    const int count = page.bytes[index::kPageCount];
+    if (count > 2 * Order(k)) return kCorruption;
+    page.count = static_cast<size_t>(count);
+    page.firstChild = GetInt32(page.bytes.data() + index::kPageFirstChild);
+    const bool leaf = page.IsLeaf();
+    if (!leaf && !InPageRange(k, page.firstChild)) return kCorruption;
+    for (size_t i = 0; i < page.count; ++i) {
+        const int32_t child = page.Child(i + 1);
+        if (leaf ? child != 0 : !InPageRange(k, child)) return kCorruption;
+        if (page.Address(i) < 1) return kCorruption;
+    }
     return kNoError;
 }
 

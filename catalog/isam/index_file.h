@@ -37,6 +37,21 @@ struct IndexPage {
     int32_t Child(size_t j) const { return j == 0 ? firstChild : entries[j - 1].child; }
 };
 
+// A page as the file holds it, checked as Load checks pages but neither decoded nor cached:
+// a walk along a whole index then holds only the pages of its path.
+struct RawPage {
+    std::vector<uint8_t> bytes;
+    int keyLength = 0;  // stored length
+    size_t count = 0;
+    int32_t firstChild = 0;
+
+    bool IsLeaf() const { return firstChild == 0; }
+    const uint8_t* Key(size_t i) const;
+    // As IndexPage::Child.
+    int32_t Child(size_t j) const;
+    int32_t Address(size_t i) const;
+};
+
 class IndexFile {
 public:
     // Writes the header of an empty index file; 0 or the error number.
@@ -58,6 +73,9 @@ public:
 
     // A checked page of index k; the pointer stays valid until the next Flush.
     int Load(int k, int32_t offset, IndexPage*& page);
+    // A checked page of index k straight from the file, which always holds what the cache
+    // does; `page` is reused.
+    int ReadPage(int k, int32_t offset, RawPage& page) const;
     int Store(int k, const IndexPage& page);
     // A new empty page of index k, from its free list or the end of the file.
     int Allocate(int k, IndexPage*& page);
@@ -103,8 +121,8 @@ private:
     std::unordered_map<int64_t, IndexPage> pages_;
     size_t budget_ = CacheBudgetOfNewOpens().indexPageBytes;
     uint64_t uses_ = 0;
-    size_t cachedBytes_ = 0;          // an estimate of what the decoded pages take
-    std::vector<uint8_t> pageBytes_;  // reused for every page read or written
+    size_t cachedBytes_ = 0;  // an estimate of what the decoded pages take
+    RawPage pageRead_;        // reused for every page loaded
     // Freed pages leave the cache only at Flush, so no pointer taken during one change dangles.
     std::vector<int64_t> freed_;
 };

@@ -89,5 +89,31 @@ TEST_F(NearMatchOffer, NoLeavesTheFieldsEmptyAndAnUnlikeDiscIsNotAsked) {
     EXPECT_TRUE(boxes.shown.empty());
 }
 
+TEST_F(NearMatchOffer, ARecordOfAnotherFormatIsPassedOverForTheNextOneLikeTheDisc) {
+    // Disc keys compare byte by byte, lowest byte of the disc length first: 2400000 ends in
+    // 0x00 and comes before 2400001.
+    const struct {
+        DiscKey key;
+        int16_t version;
+        const char* artist;
+    } planted[] = {
+        {Key(2400000, 12, 200000, 180000, 240000), kRecordFormatVersion - 1, "Other Format"},
+        {Key(2400001, 12, 200000, 180000, 240000), kRecordFormatVersion, "Current Format"},
+    };
+    for (const auto& p : planted) {
+        std::vector<char> record(kTrackNamesOffset);
+        WriteFormatVersion(record.data(), p.version);
+        WriteDiscKey(record.data(), p.key);
+        WriteTextField(record.data(), kArtistOffset, kArtistSize, p.artist);
+        WriteTextField(record.data(), kTitleOffset, kTitleSize, "Album");
+        PlantRecord(record);
+    }
+    boxes.Answer(IDYES);
+    InsertNewDisc(Key(2401000, 12, 201000, 179000, 241000));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "This may be 'Current Format : Album'. Use its texts?");
+    EXPECT_EQ(disc.artist, "Current Format");
+}
+
 }  // namespace
 }  // namespace tunedex
