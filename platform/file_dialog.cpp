@@ -12,9 +12,13 @@ FileDialogHandler& CurrentHandler() {
 
 }  // namespace
 
-std::vector<std::string> ShowFileDialog(const FileDialogRequest& request) {
+FileDialogChoice ShowFileDialogChoosingFilter(const FileDialogRequest& request) {
     if (const FileDialogHandler& handler = CurrentHandler()) return handler(request);
     return {};
+}
+
+std::vector<std::string> ShowFileDialog(const FileDialogRequest& request) {
+    return ShowFileDialogChoosingFilter(request).paths;
 }
 
 FileDialogHandler SetFileDialogHandler(FileDialogHandler handler) {

@@ -1,11 +1,12 @@
 #pragma once
 
 // The desktop's file dialogs as domain code asks for them: what to choose and where to start;
-// the answer is the chosen paths. The Qt shell installs the real handler; tests install
-// scripted choosers.
+// the answer is the chosen paths and the filter the user left the dialog on. The Qt shell installs
+// the real handler; tests install scripted choosers.
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tunedex {
@@ -30,10 +31,22 @@ struct FileDialogRequest {
     std::string defaultSuffix;  // added to a typed name without one (Save), e.g. "st"
 };
 
-using FileDialogHandler = std::function<std::vector<std::string>(const FileDialogRequest&)>;
+struct FileDialogChoice {
+    // A chooser that only tells the paths left the filter where the dialog starts, on the first.
+    FileDialogChoice(std::vector<std::string> chosenPaths = {}, int chosenFilter = 0)
+        : paths(std::move(chosenPaths)), filter(chosenFilter) {}
 
-// The chosen paths, in the order the dialog lists them; empty when the user cancelled. Without
-// a handler nothing is chosen.
+    std::vector<std::string> paths;  // in the order the dialog lists them; empty: cancelled
+    int filter;                      // the index in the request's filters of the one in force
+};
+
+using FileDialogHandler = std::function<FileDialogChoice(const FileDialogRequest&)>;
+
+// The chosen paths and filter; no paths when the user cancelled. Without a handler nothing is
+// chosen.
+FileDialogChoice ShowFileDialogChoosingFilter(const FileDialogRequest& request);
+
+// The chosen paths alone, for requests whose filters only narrow the list.
 std::vector<std::string> ShowFileDialog(const FileDialogRequest& request);
 
 // Installs a handler and returns the previous one.

@@ -8,7 +8,6 @@
 #include "app/help/help_request.h"
 #include "app/help/help_window.h"
 #include "app/window/main_window.h"
-#include "catalog/export/export_command.h"
 #include "catalog/record/current_disc_actions.h"
 #include "player/play_modes.h"
 #include "player/shuffle.h"
@@ -93,10 +92,6 @@ void ShowAbout(CommandCall& call) {
     RunAboutBox(&call.window);
 }
 
-void ExportCatalog(CommandCall& call) {
-    ExportCatalogCommand(call.state.catalogBaseName);
-}
-
 void LoadImage(CommandCall& call) {
     LoadDiscImageCommand(call.state.settings.discImageFolder);
 }
@@ -135,7 +130,7 @@ constexpr CommandRoute kRoutes[] = {
     {kCmdLoadDiscImage, kCmdLoadDiscImage, LoadImage},
     {kCmdDiscInformation, kCmdDiscInformation, WithWindow<ShowDiscInformation>},
     {kCmdLookUpDiscOnline, kCmdLookUpDiscOnline, WithWindow<LookUpCurrentDiscOnline>},
-    {kCmdExportCatalog, kCmdExportCatalog, ExportCatalog},
+    {kCmdExportCatalog, kCmdExportCatalog, WithWindow<ExportCatalog>},
     {kCmdFirstTrackField, kCmdLastTrackField, NoteEditedField},
     {kCmdSaveCurrentRecord, kCmdSaveCurrentRecord, SaveRecord},
     {kCmdHelpMenu, kCmdHelpMenu, OpenHelp},

@@ -10,6 +10,7 @@
 #include "catalog/codes/change_codes_dialog.h"
 #include "catalog/codes/code_change.h"
 #include "catalog/codes/edit_codes_dialog.h"
+#include "catalog/export/export_command.h"
 #include "app/help/help_context.h"
 #include "app/options/option_dialogs.h"
 #include "app/window/bitmaps.h"
@@ -42,6 +43,14 @@ std::function<void()> HelpRequest(MainWindow& window) {
 int RunInsertCatalog(MainWindow& window, const std::string& text) {
     const ScopedHelpContext help(kHelpInsertCatalog);
     return RunDialog(kInsertCatalogDialog, &window, InsertCatalogProc(text, HelpRequest(window)));
+}
+
+// The print selection dialog over `owner`; how it ended.
+int RunPrintSelectionDialog(QWidget* owner, MainWindow& window, AppState& state) {
+    const ScopedHelpContext help(kHelpPrintSelection);
+    const DialogHandler handler =
+        PrintSelectionProc(state.printSelection, state.settings.Code, HelpRequest(window));
+    return RunDialog(kPrintSelectionDialog, owner, handler);
 }
 
 // What the commands on whole catalogs work on.
@@ -194,14 +203,20 @@ void PrintCurrentRecord(MainWindow& window, AppState& state) {
 }
 
 void PrintSelectedRecords(MainWindow& window, AppState& state) {
-    {
-        const ScopedHelpContext help(kHelpPrintSelection);
-        const DialogHandler handler =
-            PrintSelectionProc(state.printSelection, state.settings.Code, HelpRequest(window));
-        if (RunDialog(kPrintSelectionDialog, &window, handler) == kDialogCancelId) return;
-    }
+    if (RunPrintSelectionDialog(&window, window, state) == kDialogCancelId) return;
     PrintSelectedRecordsJob(&window, state.printSelection, state.catalogBaseName,
                             state.settings.Code);
+}
+
+void ExportCatalog(MainWindow& window, AppState& state) {
+    ExportCatalogCommand({state.catalogBaseName, state.printSelection,
+                          [&window](DialogHandler handler) {
+                              return RunDialog(kExportCatalogDialog, &window, std::move(handler));
+                          },
+                          [&window, &state] {
+                              RunPrintSelectionDialog(QApplication::activeModalWidget(), window,
+                                                      state);
+                          }});
 }
 
 void OpenAnotherCatalog(MainWindow& window, AppState& state) {

@@ -24,5 +24,6 @@ void PrintSelectedRecords(MainWindow& window, AppState& state);     // 145, Ctrl
 void OpenAnotherCatalog(MainWindow& window, AppState& state);       // 120, Ctrl+O
 void SaveCatalogUnderNewName(MainWindow& window, AppState& state);  // 121
 void ImportAnotherCatalog(MainWindow& window, AppState& state);     // 116
+void ExportCatalog(MainWindow& window, AppState& state);            // 155
 
 }  // namespace tunedex

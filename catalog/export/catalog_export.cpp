@@ -1,9 +1,10 @@
 #include "catalog/export/catalog_export.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
+#include <utility>
 
+#include "catalog/printing/record_filters.h"
 #include "catalog/record/catalog_record.h"
 #include "catalog/record/record_buffer.h"
 #include "catalog/storage/catalog_storage.h"
@@ -92,7 +93,8 @@ std::string HtmlPage(const std::vector<ExportedRecord>& records) {
 
 }  // namespace
 
-bool ReadRecordsForExport(const std::string& catalogBaseName, std::vector<ExportedRecord>& out) {
+bool ReadRecordsForExport(const std::string& catalogBaseName, std::vector<ExportedRecord>& out,
+                          const PrintSelection* selection) {
     Bt3Handle handle = bt3Open(catalogBaseName.c_str(), kCatalogReadOnlyMode);
     if (!handle) return false;
     if (RecordBuffer buffer = TakeRecordBuffer(handle)) {
@@ -103,13 +105,16 @@ bool ReadRecordsForExport(const std::string& catalogBaseName, std::vector<Export
             const auto size = static_cast<size_t>(length);
             if (size < kTrackNamesOffset) std::memset(record + size, 0, kTrackNamesOffset - size);
             if (ReadFormatVersion(record) != kRecordFormatVersion) continue;
+            std::string artist = ReadTextField(record, kArtistOffset, kArtistSize);
+            std::string title = ReadTextField(record, kTitleOffset, kTitleSize);
+            std::string codes = ReadTextField(record, kCodesOffset, kCodesSize);
+            if (selection && !SelectionTakes(*selection, artist, title, codes)) continue;
             const DiscKey key = ReadDiscKey(record);
             out.push_back(
-                {ReadTextField(record, kArtistOffset, kArtistSize),
-                 ReadTextField(record, kTitleOffset, kTitleSize),
+                {std::move(artist), std::move(title),
                  ReadTextField(record, kCategoryOffset, kCategorySize),
-                 ReadTextField(record, kPurchaseDateOffset, kPurchaseDateSize),
-                 ReadTextField(record, kCodesOffset, kCodesSize), key.discLengthMs,
+                 ReadTextField(record, kPurchaseDateOffset, kPurchaseDateSize), std::move(codes),
+                 key.discLengthMs,
                  ReadTrackNames(record, size,
                                 static_cast<size_t>(std::max<int16_t>(key.trackCount, 0)))});
         }
@@ -143,18 +148,6 @@ std::string ExportText(const std::vector<ExportedRecord>& records, ExportFormat 
         for (size_t t = 0; t < r.trackNames.size(); ++t)
             text += CsvRow({r.artist, r.title, std::to_string(t + 1), r.trackNames[t]});
     return text;
-}
-
-ExportFormat ExportFormatOfName(const std::string& fileName) {
-    const auto endsWith = [&fileName](std::string_view end) {
-        return fileName.size() >= end.size() &&
-               std::equal(end.rbegin(), end.rend(), fileName.rbegin(), [](char a, char b) {
-                   return a == std::tolower(static_cast<unsigned char>(b));
-               });
-    };
-    if (endsWith(".html") || endsWith(".htm")) return ExportFormat::Html;
-    if (endsWith(".tracks.csv")) return ExportFormat::CsvPerTrack;
-    return ExportFormat::CsvPerRecord;
 }
 
 }  // namespace tunedex

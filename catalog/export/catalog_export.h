@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "catalog/printing/print_selection.h"
+
 namespace tunedex {
 
 // One record as exported; texts as stored.
@@ -24,17 +26,15 @@ struct ExportedRecord {
 
 enum class ExportFormat { CsvPerRecord, CsvPerTrack, Html };
 
-// Every readable record of the catalog in artist order; false when it cannot be opened.
-bool ReadRecordsForExport(const std::string& catalogBaseName, std::vector<ExportedRecord>& out);
+// The readable records of the catalog in artist order: every one, or with a `selection` those
+// it takes; false when the catalog cannot be opened.
+bool ReadRecordsForExport(const std::string& catalogBaseName, std::vector<ExportedRecord>& out,
+                          const PrintSelection* selection = nullptr);
 
 // A CSV field: quoted when it holds a comma, a quote or a line break, quotes doubled.
 std::string CsvField(std::string_view utf8);
 
 // The whole file, header row first, lines ended by CR LF.
 std::string ExportText(const std::vector<ExportedRecord>& records, ExportFormat format);
-
-// The format a chosen file name asks for: ".html" or ".htm" the page, ".tracks.csv" a row per
-// track, any other name a row per record.
-ExportFormat ExportFormatOfName(const std::string& fileName);
 
 }  // namespace tunedex

@@ -1,5 +1,6 @@
 #include "catalog/printing/list_page.h"
 
+#include "catalog/printing/record_filters.h"
 #include "resources/string_table.h"
 
 namespace tunedex {
@@ -12,34 +13,10 @@ constexpr int kTotalText = 29;
 constexpr int kShortListName = 30;
 constexpr int kPageText = 34;
 constexpr int kSortedByText = 36;
-constexpr int kSelectionText = 37;
 constexpr int kPurchaseDateText = 40;
-constexpr int kCodesText = 56;
 constexpr int kLongListName = 57;
 
 constexpr int kSortNames[] = {kArtistText, kTitleText, kPurchaseDateText};
-
-bool FilterApplies(int16_t on, const std::string& filter) {
-    return on != 0 && !filter.empty();
-}
-
-// "Selection: Artist (a-c), Codes (A or B)"; empty when no filter applies.
-std::string SelectionLine(const PrintSelection& selection) {
-    std::string parts;
-    const auto add = [&parts](int label, const std::string& value) {
-        parts += FormatText("%s (%s), ", LoadString(label), value.c_str());
-    };
-    if (FilterApplies(selection.artistFilterOn, selection.artistFilter)) {
-        add(kArtistText, selection.artistFilter);
-    }
-    if (FilterApplies(selection.titleFilterOn, selection.titleFilter)) {
-        add(kTitleText, selection.titleFilter);
-    }
-    if (!selection.codeExpression.empty()) add(kCodesText, selection.codeExpression);
-    if (parts.empty()) return parts;
-    parts.resize(parts.size() - 2);
-    return FormatText("%s ", LoadString(kSelectionText)) + parts;
-}
 
 void DrawCentred(PageDevice& device, const PrintMeasures& measures, int y,
                  const std::string& text) {

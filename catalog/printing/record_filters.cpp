@@ -8,6 +8,10 @@
 namespace tunedex {
 namespace {
 
+constexpr int kArtistText = 5;
+constexpr int kTitleText = 6;
+constexpr int kSelectionText = 37;
+constexpr int kCodesText = 56;
 constexpr int kOrWord = 59;
 constexpr int kAndWord = 60;
 
@@ -34,6 +38,10 @@ bool MatchesPiece(const std::string& field, const std::string& piece) {
 bool HoldsOperand(const std::string& codes, const std::string& operand) {
     if (operand.size() != 1) return false;
     return operand == "1" || codes.find(operand[0]) != std::string::npos;
+}
+
+bool FilterApplies(int16_t on, const std::string& filter) {
+    return on != 0 && !filter.empty();
 }
 
 }  // namespace
@@ -71,6 +79,30 @@ bool MatchesCodeExpression(const std::string& codes, const std::string& expressi
         }
     }
     return groupHasOperand && groupHolds;
+}
+
+bool SelectionTakes(const PrintSelection& selection, const std::string& artist,
+                    const std::string& title, const std::string& codes) {
+    return (selection.artistFilterOn == 0 || MatchesTextFilter(artist, selection.artistFilter)) &&
+           (selection.titleFilterOn == 0 || MatchesTextFilter(title, selection.titleFilter)) &&
+           MatchesCodeExpression(codes, selection.codeExpression);
+}
+
+std::string SelectionLine(const PrintSelection& selection) {
+    std::string parts;
+    const auto add = [&parts](int label, const std::string& value) {
+        parts += FormatText("%s (%s), ", LoadString(label), value.c_str());
+    };
+    if (FilterApplies(selection.artistFilterOn, selection.artistFilter)) {
+        add(kArtistText, selection.artistFilter);
+    }
+    if (FilterApplies(selection.titleFilterOn, selection.titleFilter)) {
+        add(kTitleText, selection.titleFilter);
+    }
+    if (!selection.codeExpression.empty()) add(kCodesText, selection.codeExpression);
+    if (parts.empty()) return parts;
+    parts.resize(parts.size() - 2);
+    return FormatText("%s ", LoadString(kSelectionText)) + parts;
 }
 
 }  // namespace tunedex

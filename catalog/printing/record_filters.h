@@ -1,8 +1,11 @@
 #pragma once
 
-// Whether a catalog record passes the list print's filters.
+// Whether a catalog record passes the list print's filters. The export takes its records by
+// the same selection, so these are shared by both.
 
 #include <string>
+
+#include "catalog/printing/print_selection.h"
 
 namespace tunedex {
 
@@ -17,5 +20,13 @@ bool MatchesTextFilter(const std::string& field, const std::string& filter);
 // expression passes every record; a record without codes passes no other. An operator with
 // nothing after it is left out, so "A and " is read as "A".
 bool MatchesCodeExpression(const std::string& codes, const std::string& expression);
+
+// Whether `selection` takes a record with these stored texts: its artist and title filters
+// where switched on, and its code expression.
+bool SelectionTakes(const PrintSelection& selection, const std::string& artist,
+                    const std::string& title, const std::string& codes);
+
+// "Selection: Artist (a-c), Codes (A or B)"; empty when no filter applies.
+std::string SelectionLine(const PrintSelection& selection);
 
 }  // namespace tunedex

@@ -19,14 +19,6 @@ constexpr int kEndOfListText = 48;
 constexpr int kPrintedCountText = 58;
 constexpr int kNothingFoundText = 61;
 
-bool Selected(const PrintSelection& selection, const PrintedRecord& record) {
-    return (selection.artistFilterOn == 0 ||
-            MatchesTextFilter(record.artist, selection.artistFilter)) &&
-           (selection.titleFilterOn == 0 ||
-            MatchesTextFilter(record.title, selection.titleFilter)) &&
-           MatchesCodeExpression(record.codes, selection.codeExpression);
-}
-
 // Whether `record` no longer fits below `y`: a short line starts above the bottom margin; a
 // long block needs (codes + 6) lines above it.
 bool PageFull(const ListLayout& layout, const PrintedRecord& record, int y) {
@@ -87,7 +79,7 @@ ListPrintCount PrintSelectedRecordList(PageDevice& device, const PrintSelection&
                          FormatText("%d%% %s", percent, LoadString(kCompletedText)));
             }
             const PrintedRecord record = ReadPrintedRecord(buffer.get());
-            if (Selected(selection, record)) {
+            if (SelectionTakes(selection, record.artist, record.title, record.codes)) {
                 if (PageFull(layout, record, y)) {
                     y = m.topMargin;
                     device.NewPage();

@@ -31,6 +31,7 @@ extern const DialogTemplate kRecordDialog;          // DLG_RECORD
 extern const DialogTemplate kProgressDialog;        // DLG_PROGRESS
 extern const DialogTemplate kDiscInformationDialog;  // DLG_DISC_INFO
 extern const DialogTemplate kChooseReleaseDialog;    // DLG_CHOOSE_RELEASE
+extern const DialogTemplate kExportCatalogDialog;    // DLG_EXPORT
 
 // The font of every dialog.
 inline constexpr DialogFontTemplate kDialogFont{"MS Sans Serif", 8};

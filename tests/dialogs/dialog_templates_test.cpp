@@ -33,7 +33,7 @@ TEST_P(ProgramDialogs, HasOneDefaultButtonAndNoIdTwice) {
 INSTANTIATE_TEST_SUITE_P(Templates, ProgramDialogs,
                          ::testing::Values(&kExitTunedexDialog, &kAboutBoxDialog, &kProgramDialog,
                                            &kOptionsDialog, &kStartOptionsDialog,
-                                           &kInsertCatalogDialog),
+                                           &kInsertCatalogDialog, &kExportCatalogDialog),
                          [](const auto& param) { return std::string(param.param->name); });
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Export of the catalog: CSV read back by Python's csv module, the HTML page by a strict XML
-// parser, and the records as the catalog holds them.
+// parser, the records as the catalog holds them, the ones the print selection takes, and the
+// form the file dialog's type chooses.
 
 #include "catalog/export/catalog_export.h"
 
@@ -8,15 +9,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "catalog/export/export_command.h"
+#include "catalog/export/export_dialog.h"
 #include "platform/file_dialog.h"
 #include "platform/windows_1252.h"
 #include "tests/catalog_record/catalog_fixture.h"
+#include "tests/dialogs/scripted_dialog_controls.h"
 
 namespace tunedex {
 namespace {
+
+using testing::ScriptedDialogControls;
 
 // Texts as the catalog stores them: Windows-1252, with what CSV must quote.
 const std::vector<ExportedRecord> kRecords = {
@@ -153,10 +159,20 @@ TEST_F(ExportTest, TheCommandWritesTheChosenFileAndTellsHowManyRecords) {
     Type(kArtistField, "Only");
     RecordContext context = Context();
     ASSERT_EQ(SaveCurrentRecord(context), 0);
-    const std::string file = (folder / "out.tracks.csv").string();
-    const FileDialogHandler previous =
-        SetFileDialogHandler([&file](const FileDialogRequest&) { return std::vector{file}; });
-    ExportCatalogCommand(baseName);
+    const std::string file = (folder / "out.csv").string();
+    const FileDialogHandler previous = SetFileDialogHandler([&file](const FileDialogRequest&) {
+        return FileDialogChoice{{file}, 1};
+    });
+    const PrintSelection selection;
+    ExportCatalogCommand({baseName,
+                          selection,
+                          [](DialogHandler handler) {
+                              ScriptedDialogControls controls;
+                              handler.opened(controls);
+                              handler.command(controls, 1, ControlNotice::Clicked);
+                              return controls.ended.back();
+                          },
+                          {}});
     SetFileDialogHandler(previous);
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
@@ -166,11 +182,192 @@ TEST_F(ExportTest, TheCommandWritesTheChosenFileAndTellsHowManyRecords) {
     EXPECT_EQ(boxes.shown[0].text, "1 records exported to \"" + file + "\".");
 }
 
-TEST(ExportFormatOfName, TheNameChoosesTheForm) {
-    EXPECT_EQ(ExportFormatOfName("/tmp/discs.html"), ExportFormat::Html);
-    EXPECT_EQ(ExportFormatOfName("discs.HTM"), ExportFormat::Html);
-    EXPECT_EQ(ExportFormatOfName("discs.tracks.csv"), ExportFormat::CsvPerTrack);
-    EXPECT_EQ(ExportFormatOfName("discs.csv"), ExportFormat::CsvPerRecord);
+// Four saved records, for the selection's filters to choose among.
+class SelectionExportTest : public ExportTest {
+protected:
+    SelectionExportTest() {
+        struct Saved {
+            const char* artist;
+            const char* title;
+            const char* codes;
+        } saved[] = {{"Doors", "Strange Days", ""},
+                     {"Cream", "Gold Live", "C"},
+                     {"Beatles", "Help", "BC"},
+                     {"Abba", "Gold", "A"}};
+        std::int32_t length = 100000;
+        for (const Saved& r : saved) {
+            length += 1000;
+            InsertDisc(DiscKey{length, 1, {length, 0, 0}});
+            Type(kArtistField, r.artist);
+            Type(kTitleField, r.title);
+            disc.codes = r.codes;
+            RecordContext context = Context();
+            EXPECT_EQ(SaveCurrentRecord(context), 0) << r.artist;
+        }
+    }
+
+    // The command with the export dialog worked by `work` and the file dialog answering
+    // `choice`; the file's text.
+    std::string RunCommand(const std::function<void(DialogHandler&, ScriptedDialogControls&)>& work,
+                           FileDialogChoice choice) {
+        const FileDialogHandler previous =
+            SetFileDialogHandler([&](const FileDialogRequest& request) {
+                requests.push_back(request);
+                return choice;
+            });
+        ExportCatalogCommand({baseName,
+                              selection,
+                              [&work](DialogHandler handler) {
+                                  ScriptedDialogControls controls;
+                                  handler.opened(controls);
+                                  work(handler, controls);
+                                  return controls.ended.empty() ? 0 : controls.ended.back();
+                              },
+                              {}});
+        SetFileDialogHandler(previous);
+        if (choice.paths.empty()) return {};
+        std::ifstream in(choice.paths.front(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    static void Click(DialogHandler& handler, ScriptedDialogControls& controls, int id) {
+        controls.SetChecked(id, true);
+        EXPECT_TRUE(handler.command(controls, id, ControlNotice::Clicked)) << id;
+    }
+
+    PrintSelection selection;
+    std::vector<FileDialogRequest> requests;
+};
+
+std::vector<std::string> Artists(const std::vector<ExportedRecord>& records) {
+    std::vector<std::string> artists;
+    for (const ExportedRecord& r : records) artists.push_back(r.artist);
+    return artists;
+}
+
+TEST_F(SelectionExportTest, TheSelectionsFiltersChooseTheRecords) {
+    const auto on = [](std::string filter) { return std::pair<int16_t, std::string>{1, filter}; };
+    const auto off = [](std::string filter) { return std::pair<int16_t, std::string>{0, filter}; };
+    struct Case {
+        std::pair<int16_t, std::string> artist;
+        std::pair<int16_t, std::string> title;
+        std::string codes;
+        std::vector<std::string> artists;
+    } cases[] = {
+        {off(""), off(""), "", {"Abba", "Beatles", "Cream", "Doors"}},
+        {on("a-c"), off(""), "", {"Abba", "Beatles", "Cream"}},
+        {off("a-c"), off(""), "", {"Abba", "Beatles", "Cream", "Doors"}},
+        {off(""), on("gold"), "", {"Abba", "Cream"}},
+        {off(""), off(""), "A or B and C", {"Abba", "Beatles"}},
+        {off(""), off(""), "C", {"Beatles", "Cream"}},
+        {on("b-d"), on("h"), "B", {"Beatles"}},
+        {on("Smith,Jones"), off(""), "", {}},
+    };
+    for (const Case& c : cases) {
+        const PrintSelection taken{kPrintByArtist, c.artist.first, c.artist.second,
+                                   c.title.first,  c.title.second, c.codes};
+        std::vector<ExportedRecord> records;
+        ASSERT_TRUE(ReadRecordsForExport(baseName, records, &taken));
+        EXPECT_EQ(Artists(records), c.artists)
+            << c.artist.second << " / " << c.title.second << " / " << c.codes;
+    }
+    std::vector<ExportedRecord> all;
+    ASSERT_TRUE(ReadRecordsForExport(baseName, all));
+    EXPECT_EQ(Artists(all), (std::vector<std::string>{"Abba", "Beatles", "Cream", "Doors"}));
+}
+
+// The file's type decides its form, whatever the name ends in.
+TEST_F(SelectionExportTest, TheChosenFileTypeDecidesTheForm) {
+    const std::string file = (folder / "out.csv").string();
+    const auto ok = [](DialogHandler& handler, ScriptedDialogControls& controls) {
+        Click(handler, controls, 1);
+    };
+    struct Case {
+        int filter;
+        std::string firstLine;
+    } cases[] = {{0, "Artist,Title,Category,Purchased,Codes,Length,Tracks\r"},
+                 {1, "Artist,Title,Track,Name\r"},
+                 {2, "<!DOCTYPE html>"}};
+    for (const Case& c : cases) {
+        std::istringstream text(RunCommand(ok, {{file}, c.filter}));
+        std::string line;
+        std::getline(text, line);
+        EXPECT_EQ(line, c.firstLine) << c.filter;
+    }
+    ASSERT_EQ(requests.size(), 3u);
+    std::vector<std::string> types;
+    for (const FileFilter& filter : requests[0].filters) types.push_back(filter.name);
+    EXPECT_EQ(types, (std::vector<std::string>{"CSV, one row per record", "CSV, one row per track",
+                                               "HTML page"}));
+}
+
+TEST_F(SelectionExportTest, TheCommandExportsTheRecordsTheDialogChose) {
+    selection.artistFilterOn = 1;
+    selection.artistFilter = "b-c";
+    const std::string file = (folder / "tracks.csv").string();
+    struct Case {
+        int button;  // the radio clicked before OK; Cancel ends the dialog instead
+        bool fileAsked;
+        std::string text;
+        std::string told;
+    } cases[] = {
+        {kExportSelectionRadio, true,
+         "Artist,Title,Track,Name\r\nBeatles,Help,1,\r\nCream,Gold Live,1,\r\n",
+         "2 records exported to \"" + file + "\"."},
+        {kExportAllRadio, true,
+         "Artist,Title,Track,Name\r\nAbba,Gold,1,\r\nBeatles,Help,1,\r\nCream,Gold Live,1,"
+         "\r\nDoors,Strange Days,1,\r\n",
+         "4 records exported to \"" + file + "\"."},
+        {2, false, "", ""},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(file);
+        requests.clear();
+        boxes.shown.clear();
+        const std::string text = RunCommand(
+            [&c](DialogHandler& handler, ScriptedDialogControls& controls) {
+                Click(handler, controls, c.button);
+                if (c.button != 2) Click(handler, controls, 1);
+            },
+            {{file}, 1});
+        EXPECT_EQ(requests.size(), c.fileAsked ? 1u : 0u) << c.button;
+        EXPECT_EQ(std::filesystem::exists(file), c.fileAsked) << c.button;
+        EXPECT_EQ(text, c.text) << c.button;
+        if (c.fileAsked) {
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            EXPECT_EQ(boxes.shown[0].text, c.told);
+        }
+    }
+}
+
+TEST(ExportDialog, ShowsTheSelectionsFiltersAndCanChangeThem) {
+    PrintSelection selection;
+    ExportedRecords chosen = ExportedRecords::All;
+    int edits = 0;
+    DialogHandler handler = ExportDialogProc(selection, chosen, [&] {
+        ++edits;
+        selection.codeExpression = "A or B";
+    });
+    ScriptedDialogControls controls;
+    handler.opened(controls);
+    EXPECT_TRUE(controls.Checked(kExportAllRadio));
+    EXPECT_FALSE(controls.Checked(kExportSelectionRadio));
+    EXPECT_EQ(controls.Text(kExportSelectionText),
+              "The print selection has no filters: it takes every record.");
+
+    EXPECT_TRUE(handler.command(controls, kExportSelectionButton, ControlNotice::Clicked));
+    EXPECT_EQ(edits, 1);
+    EXPECT_EQ(controls.Text(kExportSelectionText), "Selection: Codes (A or B)");
+    EXPECT_TRUE(controls.Checked(kExportSelectionRadio));
+    EXPECT_FALSE(controls.Checked(kExportAllRadio));
+
+    EXPECT_TRUE(handler.command(controls, 2, ControlNotice::Clicked));
+    EXPECT_EQ(chosen, ExportedRecords::All) << "Cancel keeps the choice";
+    EXPECT_TRUE(handler.command(controls, 1, ControlNotice::Clicked));
+    EXPECT_EQ(chosen, ExportedRecords::PrintSelection);
+    EXPECT_EQ(controls.ended, (std::vector<int>{2, 1}));
 }
 
 }  // namespace
