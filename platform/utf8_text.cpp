@@ -38,6 +38,10 @@ std::optional<char32_t> NextCodePoint(std::string_view text, std::size_t& at) {
     return code;
 }
 
+bool IsContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
 }  // namespace
 
 bool IsValidUtf8(std::string_view text) {
@@ -79,8 +83,33 @@ std::string CutStoredText(std::string_view stored, std::size_t bytes) {
     if (stored.size() <= bytes) return std::string(stored);
     std::size_t end = bytes;
     if (IsStoredAsUtf8(stored))
-        while (end > 0 && (static_cast<unsigned char>(stored[end]) & 0xC0) == 0x80) --end;
+        while (end > 0 && IsContinuationByte(stored[end])) --end;
     return std::string(stored.substr(0, end));
+}
+
+std::optional<FittedText> FitToStoredLength(std::string_view utf8, std::size_t cursor,
+                                            std::size_t bytes) {
+    FittedText fitted{std::string(utf8), std::min(cursor, utf8.size())};
+    // Every character takes at least one byte, so those past `bytes` go in one step.
+    const auto characters = static_cast<std::size_t>(std::count_if(
+        fitted.utf8.begin(), fitted.utf8.end(), [](char c) { return !IsContinuationByte(c); }));
+    std::size_t surplus = characters > bytes ? characters - bytes : 0;
+    std::size_t start = fitted.cursor;
+    while (surplus > 0 && start > 0) {
+        --start;
+        if (!IsContinuationByte(fitted.utf8[start])) --surplus;
+    }
+    fitted.utf8.erase(start, fitted.cursor - start);
+    fitted.cursor = start;
+    // The rest one by one: a text moving from Windows-1252 to UTF-8 grows by more than a byte.
+    while (StoredTextFromUtf8(fitted.utf8).size() > bytes) {
+        if (fitted.cursor == 0) return std::nullopt;
+        start = fitted.cursor - 1;
+        while (start > 0 && IsContinuationByte(fitted.utf8[start])) --start;
+        fitted.utf8.erase(start, fitted.cursor - start);
+        fitted.cursor = start;
+    }
+    return fitted;
 }
 
 std::string Windows1252FromUtf8(std::string_view text) {

@@ -3,6 +3,7 @@
 // UTF-8 texts that come from outside (CUE sheets, CD-Text, web services) and their way into
 // the program's Windows-1252 texts.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,5 +29,15 @@ std::string StoredTextFromUtf8(std::string_view utf8);
 std::string Utf8FromStoredText(std::string_view stored);
 // At most `bytes` bytes of a stored text; one stored as UTF-8 is cut only between characters.
 std::string CutStoredText(std::string_view stored, std::size_t bytes);
+
+// An edit's UTF-8 text held to at most `bytes` bytes of its stored form: the characters just
+// before `cursor` (a byte offset: the end of what was typed or pasted) go until it fits, and
+// the cursor moves back with them. Nothing when even the text before the cursor is too long.
+struct FittedText {
+    std::string utf8;
+    std::size_t cursor = 0;
+};
+std::optional<FittedText> FitToStoredLength(std::string_view utf8, std::size_t cursor,
+                                            std::size_t bytes);
 
 }  // namespace tunedex

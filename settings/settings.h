@@ -39,6 +39,8 @@ struct Settings {
     std::string discImageFolder;
     // Ours too: the MusicBrainz server "Look up disc online..." asks (a user may run a mirror).
     std::string musicBrainzServer = "https://musicbrainz.org";
+    // And the contact its User-Agent carries, as the service asks of every program.
+    std::string musicBrainzContact = "https://tunedex.invalid/contact";
 };
 
 constexpr size_t kCategoryTextLimit = 20;

@@ -58,7 +58,7 @@ void LookUpCurrentDiscOnline(MainWindow& window, AppState& state) {
                        MB_OK | MB_ICONINFORMATION);
         return;
     }
-    MusicBrainzLookup web(state.settings.musicBrainzServer);
+    MusicBrainzLookup web(state.settings.musicBrainzServer, state.settings.musicBrainzContact);
     BusyLookup service(window, web);
     const auto choose = [&window](const std::vector<ReleaseCandidate>& releases) {
         std::vector<std::string> rows;

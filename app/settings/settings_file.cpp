@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/settings/ini_file.h"
+#include "platform/utf8_text.h"
 
 namespace tunedex {
 namespace {
@@ -89,8 +90,22 @@ void ReadTexts(const IniFile& file, const char* prefix, size_t limit, std::strin
                size_t count) {
     for (size_t i = 0; i < count; ++i) {
         const auto value = GetIniValue(file, kSettingsSection, IndexedKey(prefix, i));
-        texts[i] = value ? value->substr(0, limit) : std::string();
+        texts[i] = value ? CutStoredText(*value, limit) : std::string();
     }
+}
+
+// The online look-up's server and contact: an empty value keeps the default.
+void ReadOnlineText(const IniFile& file, const char* key, std::string& value) {
+    if (const auto text = GetIniValue(file, kDesktopSection, key); text && !text->empty())
+        value = *text;
+}
+
+// Written only when the user changed the default (a mirror, a contact of their own); one with a
+// line break would end its line early and is not kept.
+void WriteOnlineText(IniFile& file, const char* key, const std::string& value,
+                     const std::string& usual) {
+    if (value != usual && value.find_first_of("\r\n") == std::string::npos)
+        SetIniValue(file, kDesktopSection, key, value);
 }
 
 void WriteTexts(IniFile& file, const char* prefix, const std::string* texts, size_t count) {
@@ -132,9 +147,8 @@ Settings LoadSettings(const std::filesystem::path& iniPath) {
     ReadTexts(file, "Category", kCategoryTextLimit, settings.Category.data(), settings.Category.size());
     ReadTexts(file, "Code", kCodeTextLimit, settings.Code.data(), settings.Code.size());
     settings.discImageFolder = GetIniValue(file, kDesktopSection, "DiscImageFolder").value_or("");
-    if (const auto server = GetIniValue(file, kDesktopSection, "MusicBrainzServer");
-        server && !server->empty())
-        settings.musicBrainzServer = *server;
+    ReadOnlineText(file, "MusicBrainzServer", settings.musicBrainzServer);
+    ReadOnlineText(file, "MusicBrainzContact", settings.musicBrainzContact);
     return settings;
 }
 
@@ -171,10 +185,10 @@ void SaveSettings(const Settings& settings, const std::filesystem::path& iniPath
         settings.discImageFolder.find_first_of("\r\n") == std::string::npos) {
         SetIniValue(file, kDesktopSection, "DiscImageFolder", settings.discImageFolder);
     }
-    // The usual server is not written; a mirror the user named is kept.
-    if (settings.musicBrainzServer != Settings{}.musicBrainzServer &&
-        settings.musicBrainzServer.find_first_of("\r\n") == std::string::npos)
-        SetIniValue(file, kDesktopSection, "MusicBrainzServer", settings.musicBrainzServer);
+    WriteOnlineText(file, "MusicBrainzServer", settings.musicBrainzServer,
+                    Settings{}.musicBrainzServer);
+    WriteOnlineText(file, "MusicBrainzContact", settings.musicBrainzContact,
+                    Settings{}.musicBrainzContact);
     WriteIniFile(file, iniPath);
 }
 

@@ -1,5 +1,7 @@
 #include "app/window/record_controls.h"
 
+#include "platform/stored_length.h"
+
 namespace tunedex {
 namespace {
 
@@ -17,7 +19,7 @@ Control* Make(QWidget* client, int id, QRect place, const QFont& font) {
 
 QLineEdit* MakeEdit(QWidget* client, int id, QRect place, const QFont& font, int limit) {
     auto* edit = Make<QLineEdit>(client, id, place, font);
-    if (limit > 0) edit->setMaxLength(limit);
+    if (limit > 0) LimitStoredLength(edit, limit);
     return edit;
 }
 

@@ -1,6 +1,7 @@
 #include "catalog/view/track_name_editor.h"
 
 #include "catalog/record/catalog_record.h"
+#include "platform/utf8_text.h"
 
 namespace tunedex {
 namespace {
@@ -21,7 +22,7 @@ DialogHandler EditTrackName(std::string& name) {
     handler.command = [&name](DialogControls& controls, int id, ControlNotice notice) {
         if (notice != ControlNotice::Clicked) return false;
         if (id == kOkButton) {
-            name = controls.Text(kTrackNameEdit).substr(0, kTrackNameLimit);
+            name = CutStoredText(controls.Text(kTrackNameEdit), kTrackNameLimit);
             controls.End(kOkButton);
             return true;
         }

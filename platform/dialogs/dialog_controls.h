@@ -29,8 +29,9 @@ public:
     virtual void Enable(int id, bool enabled) = 0;
     virtual void Focus(int id) = 0;
 
-    // Edits: at most `characters` can be typed; typed characters pass `filter` first.
-    virtual void SetTextLimit(int id, int characters) = 0;
+    // Edits: at most `bytes` bytes of the stored text can be typed (a character Windows-1252
+    // lacks makes it UTF-8, see platform/utf8_text.h); typed characters pass `filter` first.
+    virtual void SetTextLimit(int id, int bytes) = 0;
     virtual void SetCharacterFilter(int id, CharacterFilter filter) = 0;
 
     // The width in pixels of `text` in the dialog's font, and the dialog's horizontal base unit

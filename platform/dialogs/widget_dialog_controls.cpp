@@ -17,6 +17,7 @@
 #include "platform/dialogs/filtered_edit.h"
 #include "platform/dialogs/row_list.h"
 #include "platform/dialogs/tab_stop_delegate.h"
+#include "platform/stored_length.h"
 
 namespace tunedex {
 
@@ -69,8 +70,8 @@ void WidgetDialogControls::Focus(int id) {
     if (QWidget* control = Control(id)) control->setFocus();
 }
 
-void WidgetDialogControls::SetTextLimit(int id, int characters) {
-    if (auto* edit = qobject_cast<QLineEdit*>(Control(id))) edit->setMaxLength(characters);
+void WidgetDialogControls::SetTextLimit(int id, int bytes) {
+    if (auto* edit = qobject_cast<QLineEdit*>(Control(id))) LimitStoredLength(edit, bytes);
 }
 
 void WidgetDialogControls::SetCharacterFilter(int id, CharacterFilter filter) {

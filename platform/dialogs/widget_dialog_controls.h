@@ -25,7 +25,7 @@ public:
     bool Enabled(int id) const override;
     void Enable(int id, bool enabled) override;
     void Focus(int id) override;
-    void SetTextLimit(int id, int characters) override;
+    void SetTextLimit(int id, int bytes) override;
     void SetCharacterFilter(int id, CharacterFilter filter) override;
     int TextWidth(const std::string& text) const override;
     int HorizontalBaseUnit() const override;

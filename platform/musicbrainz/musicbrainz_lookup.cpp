@@ -77,8 +77,14 @@ LookupResult ParseDiscIdAnswer(const std::string& json, const std::string& discI
     return result;
 }
 
-MusicBrainzLookup::MusicBrainzLookup(std::string server, int timeoutMs)
-    : server_(std::move(server)), timeoutMs_(timeoutMs) {}
+std::string MusicBrainzUserAgent(const std::string& contact) {
+    return "Tunedex/2.0.0 ( " + contact + " )";
+}
+
+MusicBrainzLookup::MusicBrainzLookup(std::string server, std::string contact, int timeoutMs)
+    : server_(std::move(server)),
+      userAgent_(MusicBrainzUserAgent(contact)),
+      timeoutMs_(timeoutMs) {}
 
 LookupResult MusicBrainzLookup::LookUp(const DiscIds& ids, int trackCount) {
     // By id; the TOC lets the service find the releases of a disc whose id it does not know.
@@ -89,7 +95,7 @@ LookupResult MusicBrainzLookup::LookUp(const DiscIds& ids, int trackCount) {
     query.addQueryItem("fmt", "json");
     url.setQuery(query);
     QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::UserAgentHeader, kMusicBrainzUserAgent);
+    request.setHeader(QNetworkRequest::UserAgentHeader, QString::fromStdString(userAgent_));
     request.setRawHeader("Accept", "application/json");
 
     Wait(static_cast<int>(Pacing().Reserve(RequestPacing::Clock::now()).count()));

@@ -11,18 +11,22 @@
 
 namespace tunedex {
 
-inline constexpr const char* kMusicBrainzUserAgent =
-    "Tunedex/2.0.0 ( https://tunedex.invalid/contact )";
 inline constexpr int kLookupTimeoutMs = 15000;
+
+// The User-Agent the service asks for: the program, its version and how to reach whoever runs
+// it (an address or an e-mail).
+std::string MusicBrainzUserAgent(const std::string& contact);
 
 class MusicBrainzLookup final : public ReleaseLookup {
 public:
-    // `server` as "https://musicbrainz.org" (a mirror's address works alike).
-    explicit MusicBrainzLookup(std::string server, int timeoutMs = kLookupTimeoutMs);
+    // `server` as "https://musicbrainz.org" (a mirror's address works alike); `contact` goes
+    // into the User-Agent.
+    MusicBrainzLookup(std::string server, std::string contact, int timeoutMs = kLookupTimeoutMs);
     LookupResult LookUp(const DiscIds& ids, int trackCount) override;
 
 private:
     std::string server_;
+    std::string userAgent_;
     int timeoutMs_;
 };
 

@@ -189,25 +189,49 @@ TEST_F(SettingsFile, TheDiscImageFolderIsKeptInASectionOfItsOwn) {
     EXPECT_EQ(LoadSettings(path_).discImageFolder, "");
 }
 
-// The look-up's server is written only when it is not the usual one, and read back as written.
-TEST_F(SettingsFile, AMirrorForTheOnlineLookUpIsKept) {
-    Settings s;
-    SaveSettings(s, path_, std::nullopt);
-    EXPECT_EQ(Read().find("MusicBrainzServer"), std::string::npos);
-    EXPECT_EQ(LoadSettings(path_).musicBrainzServer, Settings{}.musicBrainzServer);
-    s.musicBrainzServer = "http://mirror.example:5000";
-    SaveSettings(s, path_, std::nullopt);
-    EXPECT_NE(Read().find("[desktop]\nMusicBrainzServer=http://mirror.example:5000\n"),
-              std::string::npos)
-        << Read();
-    EXPECT_EQ(LoadSettings(path_).musicBrainzServer, "http://mirror.example:5000");
+// The look-up's server and contact are written only when they are not the usual ones, and read
+// back as written.
+TEST_F(SettingsFile, AMirrorAndAContactForTheOnlineLookUpAreKept) {
+    const struct {
+        const char* key;
+        std::string Settings::*member;
+        std::string value;
+    } cases[] = {
+        {"MusicBrainzServer", &Settings::musicBrainzServer, "http://mirror.example:5000"},
+        {"MusicBrainzContact", &Settings::musicBrainzContact, "mailto:discs@example.org"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(path_);
+        Settings s;
+        SaveSettings(s, path_, std::nullopt);
+        EXPECT_EQ(Read().find(c.key), std::string::npos) << c.key;
+        EXPECT_EQ(LoadSettings(path_).*c.member, Settings{}.*c.member) << c.key;
+        s.*c.member = c.value;
+        SaveSettings(s, path_, std::nullopt);
+        EXPECT_NE(Read().find(std::string("[desktop]\n") + c.key + "=" + c.value + "\n"),
+                  std::string::npos)
+            << Read();
+        EXPECT_EQ(LoadSettings(path_).*c.member, c.value) << c.key;
+    }
+}
+
+// Nothing but the program's own page until the user names a contact of theirs.
+TEST_F(SettingsFile, TheLookUpsContactDefaultsToTheProgramsPage) {
+    Write("[desktop]\nMusicBrainzContact=\n");
+    EXPECT_EQ(LoadSettings(path_).musicBrainzContact, "https://tunedex.invalid/contact");
+    Write("[desktop]\nMusicBrainzContact=mailto:me@example.org\n");
+    EXPECT_EQ(LoadSettings(path_).musicBrainzContact, "mailto:me@example.org");
 }
 
 TEST_F(SettingsFile, CutsLongTexts) {
-    Write("[tunedex]\nCategory1=" + std::string(30, 'c') + "\nCode1=" + std::string(60, 'd') + "\n");
+    std::string cyrillic;  // 11 two-byte letters
+    for (int i = 0; i < 11; ++i) cyrillic += "\xD0\x96";
+    Write("[tunedex]\nCategory1=" + std::string(30, 'c') + "\nCode1=" + std::string(60, 'd') +
+          "\nCategory2=c" + cyrillic + "\n");
     const Settings s = LoadSettings(path_);
     EXPECT_EQ(s.Category[0], std::string(20, 'c'));
     EXPECT_EQ(s.Code[0], std::string(50, 'd'));
+    EXPECT_EQ(s.Category[1], "c" + cyrillic.substr(0, 18)) << "cut between letters, not inside one";
 }
 
 TEST_F(SettingsFile, MinimizedWindowKeepsStoredPlacement) {

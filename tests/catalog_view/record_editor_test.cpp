@@ -137,6 +137,12 @@ TEST_F(RecordEditorTest, TheCodesFieldTakesWhatTheMainWindowsTakes) {
     EXPECT_EQ(controls.beeps, refused);
 }
 
+std::string Repeated(const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
 struct TrackNameCase {
     const char* name;
     int button;
@@ -159,13 +165,16 @@ TEST_P(TrackNameEditor, OkKeepsFiftyCharactersCancelNothing) {
     EXPECT_EQ(controls.ended, std::vector<int>{GetParam().button});
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TrackNameEditor,
-                         ::testing::Values(TrackNameCase{"ok", 1, "new", "new"},
-                                           TrackNameCase{"ok_long", 1, std::string(51, 'n'),
-                                                         std::string(50, 'n')},
-                                           TrackNameCase{"ok_empty", 1, "", ""},
-                                           TrackNameCase{"cancel", 2, "new", "old"}),
-                         [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TrackNameEditor,
+    ::testing::Values(TrackNameCase{"ok", 1, "new", "new"},
+                      TrackNameCase{"ok_long", 1, std::string(51, 'n'), std::string(50, 'n')},
+                      // 17 three-byte characters in 51 bytes.
+                      TrackNameCase{"ok_long_utf8", 1, Repeated("\xE6\x9D\xB1", 17),
+                                    Repeated("\xE6\x9D\xB1", 16)},
+                      TrackNameCase{"ok_empty", 1, "", ""},
+                      TrackNameCase{"cancel", 2, "new", "old"}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace tunedex::testing

@@ -200,6 +200,24 @@ TEST_F(OwnerDrawnControlsTest, EditsTypeThroughLimitFilterAndUpperCaseAndReportD
     EXPECT_EQ(NoticesOf(kCodes, ControlNotice::DoubleClicked), 1);
 }
 
+// The limit counts the bytes the text is stored in: one each in Windows-1252, more in UTF-8
+// once a character needs it.
+TEST_F(OwnerDrawnControlsTest, AnEditsLimitCountsTheBytesOfTheStoredText) {
+    controls->SetTextLimit(kCodes, 5);
+    auto* edit = dialog->findChild<QLineEdit*>("edit202");
+    ASSERT_NE(edit, nullptr);
+    const QString threeZhe = QString::fromStdString("\xD0\x96\xD0\x96\xD0\x96");
+    edit->insert(threeZhe);
+    EXPECT_EQ(controls->Text(kCodes), "\xD0\x96\xD0\x96") << "two letters of two bytes";
+    controls->SetText(kCodes, "");
+    for (int i = 0; i < 2; ++i)
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(QChar(0xC9)),
+                            Qt::NoModifier);
+    EXPECT_EQ(controls->Text(kCodes), "\xC9\xC9") << "Windows-1252: a byte each";
+    edit->insert(threeZhe);
+    EXPECT_EQ(controls->Text(kCodes), "\xC9\xC9") << "even one letter would make 6 bytes of UTF-8";
+}
+
 TEST_F(OwnerDrawnControlsTest, TextsAreMeasuredInTheDialogsFont) {
     const QFontMetrics metrics(dialog->font());
     // The sum of the characters' advances, as the old device contexts measured.

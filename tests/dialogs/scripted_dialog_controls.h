@@ -38,7 +38,7 @@ public:
     void Enable(int id, bool value) override { enabled[id] = value; }
     void Focus(int id) override { focus = id; }
 
-    void SetTextLimit(int id, int characters) override { textLimits[id] = characters; }
+    void SetTextLimit(int id, int bytes) override { textLimits[id] = bytes; }
     void SetCharacterFilter(int id, CharacterFilter filter) override {
         filters[id] = std::move(filter);
     }

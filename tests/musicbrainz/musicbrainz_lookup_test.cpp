@@ -9,6 +9,7 @@
 
 #include "catalog/metadata/online_lookup.h"
 #include "platform/musicbrainz/request_pacing.h"
+#include "settings/settings.h"
 #include "tests/catalog_record/fake_record_fields.h"
 #include "tests/catalog_record/scripted_message_boxes.h"
 #include "tests/musicbrainz/fixture_server.h"
@@ -58,6 +59,11 @@ const std::string kThreeReleases = R"({
   ]
 })";
 
+// Whether a request's line and headers hold `header` as one whole line.
+bool HasHeader(const std::string& request, const std::string& header) {
+    return (request + "\r\n").find("\r\n" + header + "\r\n") != std::string::npos;
+}
+
 class OnlineLookupTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -69,7 +75,7 @@ protected:
 
     // Runs the command's look-up against the local server; the chooser takes `pick`.
     bool LookUp(int pick = 0, int timeoutMs = kLookupTimeoutMs) {
-        MusicBrainzLookup service(server.Address(), timeoutMs);
+        MusicBrainzLookup service(server.Address(), Settings{}.musicBrainzContact, timeoutMs);
         OnlineLookupContext context{disc, fields, 6, service,
                                     [this, pick](const std::vector<ReleaseCandidate>& releases) {
                                         offered = releases;
@@ -95,8 +101,26 @@ TEST_F(OnlineLookupTest, AsksByIdAndTocWithTheRequiredUserAgent) {
         << request;
     EXPECT_NE(request.find("fmt=json"), std::string::npos) << request;
     EXPECT_NE(request.find("inc=artist-credits+recordings"), std::string::npos) << request;
-    EXPECT_NE(request.find(std::string("User-Agent: ") + kMusicBrainzUserAgent), std::string::npos)
+    EXPECT_TRUE(HasHeader(request, "User-Agent: Tunedex/2.0.0 ( https://tunedex.invalid/contact )"))
         << request;
+}
+
+// The service wants a way to reach whoever runs the program: the contact of the settings.
+TEST_F(OnlineLookupTest, TheUserAgentCarriesTheContactItIsGiven) {
+    const struct {
+        std::string contact;
+        std::string header;
+    } cases[] = {
+        {"mailto:discs@example.org", "User-Agent: Tunedex/2.0.0 ( mailto:discs@example.org )"},
+        {"https://example.org/me", "User-Agent: Tunedex/2.0.0 ( https://example.org/me )"},
+    };
+    for (const auto& c : cases) {
+        server.Answer(200, "OK", kOneRelease);
+        MusicBrainzLookup service(server.Address(), c.contact);
+        EXPECT_EQ(service.LookUp(kDisc, 6).status, LookupStatus::Found) << c.contact;
+        ASSERT_FALSE(server.requests.empty());
+        EXPECT_TRUE(HasHeader(server.requests.back(), c.header)) << server.requests.back();
+    }
 }
 
 TEST_F(OnlineLookupTest, OneReleaseFillsTheFieldsWithoutAChoice) {
@@ -209,7 +233,7 @@ TEST_F(OnlineLookupTest, AnUnreachableServerIsToldAsOffline) {
         testing::FixtureServer gone;
         return gone.Address();
     }();  // nothing listens there any more
-    MusicBrainzLookup service(closed);
+    MusicBrainzLookup service(closed, Settings{}.musicBrainzContact);
     OnlineLookupContext context{disc, fields, 6, service, [](const auto&) { return 0; }};
     EXPECT_FALSE(LookUpDiscOnline(context, kDisc));
     ASSERT_EQ(boxes.shown.size(), 1u);

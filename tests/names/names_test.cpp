@@ -83,6 +83,51 @@ TEST(StoredText, CutsOnlyBetweenCharacters) {
         << "the field counts bytes: 16 characters of three bytes";
 }
 
+std::string Times(int count, const std::string& piece) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += piece;
+    return text;
+}
+
+// What an edit of a 50-byte field keeps when a text comes in ending at `cursor`.
+TEST(StoredText, EditsAreHeldToTheFieldsBytes) {
+    const std::string a = "a", e = "\xC3\xA9", euro = "\xE2\x82\xAC";
+    const std::string zhe = "\xD0\x96", east = "\xE6\x9D\xB1";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::size_t cursor;
+        std::optional<FittedText> kept;
+    } cases[] = {
+        {"ASCII that fits", "abc", 3, FittedText{"abc", 3}},
+        {"ASCII typed past the limit", Times(50, a) + "b", 51, FittedText{Times(50, a), 50}},
+        {"e acute is one byte in Windows-1252", Times(49, a) + e, 51,
+         FittedText{Times(49, a) + e, 51}},
+        {"fifty euro signs fit", Times(50, euro), 150, FittedText{Times(50, euro), 150}},
+        {"the fifty-first euro sign does not", Times(51, euro), 153,
+         FittedText{Times(50, euro), 150}},
+        {"Cyrillic: two bytes a letter", Times(26, zhe), 52, FittedText{Times(25, zhe), 50}},
+        {"Japanese: three bytes a character", Times(17, east), 51, FittedText{Times(16, east), 48}},
+        {"Japanese with room left for ASCII", Times(16, east) + "ab", 50,
+         FittedText{Times(16, east) + "ab", 50}},
+        {"a paste that crosses the limit inside a letter", Times(45, a) + Times(4, zhe), 53,
+         FittedText{Times(45, a) + Times(2, zhe), 49}},
+        {"a paste between texts keeps what follows", "ab" + Times(30, zhe) + "cd", 62,
+         FittedText{"ab" + Times(23, zhe) + "cd", 48}},
+        {"one letter turns a Windows-1252 text into longer UTF-8", Times(40, e) + zhe, 82,
+         FittedText{Times(40, e), 80}},
+        {"too long after the cursor alone", Times(26, zhe), 0, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<FittedText> kept = FitToStoredLength(c.text, c.cursor, 50);
+        ASSERT_EQ(kept.has_value(), c.kept.has_value()) << c.name;
+        if (!kept) continue;
+        EXPECT_EQ(kept->utf8, c.kept->utf8) << c.name;
+        EXPECT_EQ(kept->cursor, c.kept->cursor) << c.name;
+        EXPECT_LE(StoredTextFromUtf8(kept->utf8).size(), 50u) << c.name;
+    }
+}
+
 class NamesInTheCatalog : public testing::CatalogFixture {};
 
 TEST_F(NamesInTheCatalog, SaveLookUpArtistOrderAndExportKeepEveryScript) {

@@ -1,3 +1,5 @@
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -97,6 +99,78 @@ TEST_F(FieldsTest, BackspaceStillWorksInTheCodesField) {
     QTest::keyClick(Field(104), Qt::Key_Backspace);
     QTest::keyClicks(Field(104), "b");
     EXPECT_EQ(Field(104)->text(), "AB");
+}
+
+std::string Times(int count, const std::string& piece) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += piece;
+    return text;
+}
+
+// One key press for each character, as a keyboard of that script sends it.
+void Type(QLineEdit* edit, const std::string& utf8) {
+    for (const char32_t character : QString::fromStdString(utf8).toUcs4())
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString::fromUcs4(&character, 1),
+                            Qt::NoModifier);
+}
+
+// Texts in UTF-8; the fields hold what their stored form (Windows-1252 where it can be, UTF-8
+// otherwise) fits in the record's bytes.
+struct ByteLimitCase {
+    friend void PrintTo(const ByteLimitCase& c, std::ostream* os) { *os << c.name; }
+    const char* name;
+    int field;
+    std::size_t bytes;
+    std::string before;
+    std::string typed;
+    std::string pasted;
+    std::string shown;
+};
+
+class FieldByteLimit : public FieldsTest, public ::testing::WithParamInterface<ByteLimitCase> {};
+
+TEST_P(FieldByteLimit, TypingAndPastingStopAtTheStoredBytes) {
+    const ByteLimitCase& c = GetParam();
+    QLineEdit* edit = Field(c.field);
+    edit->setText(QString::fromStdString(c.before));
+    edit->setFocus();
+    Type(edit, c.typed);
+    if (!c.pasted.empty()) {
+        QApplication::clipboard()->setText(QString::fromStdString(c.pasted));
+        edit->paste();
+    }
+    EXPECT_EQ(edit->text().toStdString(), c.shown);
+    EXPECT_LE(window->FieldText(c.field).size(), c.bytes);
+}
+
+const std::string kE = "\xC3\xA9", kEuro = "\xE2\x82\xAC", kZhe = "\xD0\x96",
+                  kEast = "\xE6\x9D\xB1";
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, FieldByteLimit,
+    ::testing::Values(
+        ByteLimitCase{"ascii", 100, 50, Times(48, "a"), "bcd", "", Times(48, "a") + "bc"},
+        ByteLimitCase{"windows_1252", 100, 50, Times(48, "a"), kE + kEuro + kE, "",
+                      Times(48, "a") + kE + kEuro},
+        ByteLimitCase{"cyrillic", 101, 50, "", Times(26, kZhe), "", Times(25, kZhe)},
+        ByteLimitCase{"japanese", 203, 50, "", Times(17, kEast), "", Times(16, kEast)},
+        ByteLimitCase{"cyrillic_makes_windows_1252_longer", 201, 50, Times(30, kE), kZhe, "",
+                      Times(30, kE)},
+        ByteLimitCase{"paste_crossing_inside_a_letter", 100, 50, Times(45, "a"), "", Times(4, kZhe),
+                      Times(45, "a") + Times(2, kZhe)},
+        ByteLimitCase{"paste_into_the_date", 102, 10, "", "", Times(4, kEast), Times(3, kEast)}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(FieldsTest, AFullFieldStillTakesWhatReplacesItsSelection) {
+    QLineEdit* edit = Field(100);
+    edit->setText(QString::fromStdString(Times(25, kZhe)));
+    edit->setFocus();
+    edit->setSelection(0, 2);
+    Type(edit, kEast + kZhe);
+    EXPECT_EQ(edit->text().toStdString(), kEast + Times(23, kZhe)) << "3 bytes for 4, then full";
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    Type(edit, kZhe);
+    EXPECT_EQ(edit->text().toStdString(), kZhe + Times(23, kZhe));
 }
 
 struct ExitCase {

@@ -1,0 +1,42 @@
+#include "platform/stored_length.h"
+
+#include <QValidator>
+
+#include "platform/utf8_text.h"
+
+namespace tunedex {
+namespace {
+
+class StoredLengthValidator : public QValidator {
+public:
+    StoredLengthValidator(std::size_t bytes, QObject* parent) : QValidator(parent), bytes_(bytes) {}
+
+    // Qt calls this after each change with the cursor at the end of what came in.
+    State validate(QString& input, int& pos) const override {
+        const std::string utf8 = input.toStdString();
+        const auto cursor = static_cast<std::size_t>(input.left(pos).toUtf8().size());
+        const std::optional<FittedText> fitted = FitToStoredLength(utf8, cursor, bytes_);
+        if (!fitted) return Invalid;
+        if (fitted->utf8.size() != utf8.size()) {
+            input = QString::fromStdString(fitted->utf8);
+            pos = static_cast<int>(
+                QString::fromUtf8(fitted->utf8.data(), static_cast<qsizetype>(fitted->cursor))
+                    .size());
+        }
+        return Acceptable;
+    }
+
+private:
+    std::size_t bytes_;
+};
+
+}  // namespace
+
+void LimitStoredLength(QLineEdit* edit, int bytes) {
+    // A text of n bytes has at most n characters, so Qt's own limit cuts a long paste early.
+    edit->setMaxLength(bytes);
+    delete dynamic_cast<const StoredLengthValidator*>(edit->validator());
+    edit->setValidator(new StoredLengthValidator(static_cast<std::size_t>(bytes), edit));
+}
+
+}  // namespace tunedex

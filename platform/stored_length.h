@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QLineEdit>
+
+namespace tunedex {
+
+// Holds an edit to `bytes` bytes of its text's stored form (platform/utf8_text.h), as the
+// fixed fields count them: a character typed past the limit is refused, a paste is cut at a
+// character boundary.
+void LimitStoredLength(QLineEdit* edit, int bytes);
+
+}  // namespace tunedex
