@@ -74,8 +74,8 @@ std::string HtmlPage(const std::vector<ExportedRecord>& records) {
         "th, td { border: 1px solid #999; padding: 2px 6px; vertical-align: top; }\n"
         "th { cursor: pointer; background: #ddd; }\n</style>\n</head>\n<body>\n"
         "<h1>Tunedex catalog</h1>\n<p>" +
-        std::to_string(records.size()) +
-        " records. Click a heading to sort.</p>\n<table>\n<thead><tr><th>Artist</th><th>Title</th>"
+        Counted(records.size(), "record") +
+        ". Click a heading to sort.</p>\n<table>\n<thead><tr><th>Artist</th><th>Title</th>"
         "<th>Category</th><th>Purchased</th><th>Codes</th><th>Length</th><th>Tracks</th></tr>"
         "</thead>\n<tbody>\n";
     for (const ExportedRecord& r : records) {
@@ -84,7 +84,7 @@ std::string HtmlPage(const std::vector<ExportedRecord>& records) {
                 Html(r.codes) + "</td><td data-key=\"" + std::to_string(r.discLengthMs) + "\">" +
                 Length(r.discLengthMs) + "</td><td data-key=\"" +
                 std::to_string(r.trackNames.size()) + "\"><details><summary>" +
-                std::to_string(r.trackNames.size()) + " tracks</summary><ol>";
+                Counted(r.trackNames.size(), "track") + "</summary><ol>";
         for (const std::string& name : r.trackNames) page += "<li>" + Html(name) + "</li>";
         page += "</ol></details></td></tr>\n";
     }
@@ -121,6 +121,10 @@ bool ReadRecordsForExport(const std::string& catalogBaseName, std::vector<Export
     }
     bt3Close(handle);
     return true;
+}
+
+std::string Counted(std::size_t count, std::string_view noun) {
+    return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
 }
 
 std::string CsvField(std::string_view utf8) {

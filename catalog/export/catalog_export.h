@@ -4,6 +4,7 @@
 // HTML page: a table of the records that sorts by a click on a heading, each record's track
 // list folding out. Texts go from the catalog's stored form to UTF-8.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,6 +31,9 @@ enum class ExportFormat { CsvPerRecord, CsvPerTrack, Html };
 // it takes; false when the catalog cannot be opened.
 bool ReadRecordsForExport(const std::string& catalogBaseName, std::vector<ExportedRecord>& out,
                           const PrintSelection* selection = nullptr);
+
+// "1 record", "2 records": a count with its noun.
+std::string Counted(std::size_t count, std::string_view noun);
 
 // A CSV field: quoted when it holds a comma, a quote or a line break, quotes doubled.
 std::string CsvField(std::string_view utf8);

@@ -63,7 +63,7 @@ void ExportCatalogCommand(const ExportCommandContext& context) {
         Tell("The file \"" + file + "\" cannot be written.", MB_ICONSTOP);
         return;
     }
-    Tell(std::to_string(exported.size()) + " records exported to \"" + file + "\".",
+    Tell(Counted(exported.size(), "record") + " exported to \"" + file + "\".",
          MB_ICONINFORMATION);
 }
 

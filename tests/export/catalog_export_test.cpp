@@ -179,7 +179,7 @@ TEST_F(ExportTest, TheCommandWritesTheChosenFileAndTellsHowManyRecords) {
     text << in.rdbuf();
     EXPECT_EQ(text.str(), "Artist,Title,Track,Name\r\nOnly,,1,\r\n");
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, "1 records exported to \"" + file + "\".");
+    EXPECT_EQ(boxes.shown[0].text, "1 record exported to \"" + file + "\".");
 }
 
 // Four saved records, for the selection's filters to choose among.
