@@ -58,7 +58,8 @@ CatalogTransferContext TransferContext(MainWindow& window, AppState& state) {
     return CatalogTransferContext{
         state.catalogBaseName, window.Record(), state.toc.loaded,
         [&window](bool busy) { window.SetBusyCursor(busy); },
-        [&window](const std::string& text) { return RunInsertCatalog(window, text); }};
+        [&window](const std::string& text) { return RunInsertCatalog(window, text); },
+        [&window] { window.LookUpCurrentDisc(); }};
 }
 
 }  // namespace

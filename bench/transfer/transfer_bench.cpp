@@ -105,7 +105,8 @@ void Import(benchmark::State& state, bool intoFull) {
             RecordContext{disc, fields, settings, target},
             false,
             {},
-            [](const std::string&) { return static_cast<int>(kInsertAll); }};
+            [](const std::string&) { return static_cast<int>(kInsertAll); },
+            {}};
         const auto start = std::chrono::steady_clock::now();
         ImportCatalogFile(context, Imported() + ".st");
         const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;

@@ -26,6 +26,14 @@ FileDialogRequest CatalogDialog(FileDialogKind kind, const char* title,
                              {}};
 }
 
+void ShowDiscInDrive(CatalogTransferContext& context) {
+    if (!context.discInDrive) return;
+    if (context.showDisc)
+        context.showDisc();
+    else
+        LookUpCurrentDisc(context.record);
+}
+
 }  // namespace
 
 void OpenCatalogCommand(CatalogTransferContext& context) {
@@ -33,7 +41,7 @@ void OpenCatalogCommand(CatalogTransferContext& context) {
         CatalogDialog(FileDialogKind::OpenOne, kOpenCatalogTitle, context.catalogBaseName));
     if (chosen.empty()) return;
     context.catalogBaseName = BaseNameOfChosenFile(chosen.front());
-    if (context.discInDrive) LookUpCurrentDisc(context.record);
+    ShowDiscInDrive(context);
 }
 
 void SaveCatalogAsCommand(CatalogTransferContext& context) {
@@ -64,7 +72,7 @@ void ImportCatalogCommand(CatalogTransferContext& context) {
         CatalogDialog(FileDialogKind::OpenMany, kImportCatalogTitle, context.catalogBaseName));
     if (chosen.empty()) return;
     for (const std::string& path : chosen) ImportCatalogFile(context, path);
-    if (context.discInDrive) LookUpCurrentDisc(context.record);
+    ShowDiscInDrive(context);
 }
 
 }  // namespace tunedex

@@ -18,6 +18,9 @@ struct CatalogTransferContext {
     std::function<void(bool busy)> setBusyCursor;
     // Runs INSERT_CATALOG with its text; returns an InsertMode.
     std::function<int(const std::string& text)> runInsertDialog;
+    // Shows the disc in the drive from the catalog now in use, naming a disc it has no record of
+    // as a newly inserted one is named; without it, the plain look-up.
+    std::function<void()> showDisc;
 };
 
 // Makes the chosen catalog the one in use and, with a disc in the drive, shows the disc from

@@ -39,7 +39,8 @@ CatalogTransferContext TransferFixture::TransferContext() {
                                       const int mode = insertModes.front();
                                       insertModes.pop_front();
                                       return mode;
-                                  }};
+                                  },
+                                  {}};
 }
 
 std::string TransferFixture::RecordOf(int number, const std::string& name) {

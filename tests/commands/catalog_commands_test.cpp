@@ -63,6 +63,24 @@ TEST_F(CatalogCommandsTest, CtrlOMakesTheChosenCatalogTheOneInUse) {
     EXPECT_TRUE(messages.empty());
 }
 
+// A disc the chosen catalog holds no record of is named as a newly inserted one: here the
+// record of another pressing of it is offered.
+TEST_F(CatalogCommandsTest, CtrlONamesADiscTheChosenCatalogDoesNotHoldAsANewDisc) {
+    InsertDisc(3, false);
+    const DiscKey inDrive = CurrentDiscKey(state.currentDisc);
+    DiscKey otherPressing = inDrive;
+    otherPressing.discLengthMs += 3000;
+    for (int32_t& length : otherPressing.trackLengthMs) length += length > 0 ? 1000 : 0;
+    StoreDiscKey(state.currentDisc, otherPressing);
+    const std::string second = CatalogWithTheDisc("Second", "Another pressing");
+    StoreDiscKey(state.currentDisc, inDrive);
+    chosen = {second + ".st"};
+    Press(QKeySequence("Ctrl+O"));
+    EXPECT_EQ(state.catalogBaseName, second);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "This may be 'Artist : Another pressing'. Use its texts?");
+}
+
 TEST_F(CatalogCommandsTest, ImportAsksInItsDialogThenShowsTheDiscFromTheEnlargedCatalog) {
     InsertDisc(3, false);
     const std::string third = CatalogWithTheDisc("third", "From the third");
