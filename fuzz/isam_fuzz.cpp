@@ -1,5 +1,5 @@
-// Opens a mutated catalog and works on it as the program would: walks all four indexes,
-// counts, finds, rewrites, deletes and adds. Any crash, hang or out-of-bounds access is a
+// Opens a mutated catalog and works on it as the program would: walks the keys and the records
+// of all four indexes, counts, finds, rewrites, deletes and adds. Any crash, hang or out-of-bounds access is a
 // finding; library errors are expected answers.
 
 #include <cstring>
@@ -31,9 +31,26 @@ void Walk(tunedex::Bt3Handle handle, char* buffer, int index) {
     }
 }
 
+struct KeyWalk {
+    tunedex::Bt3Handle handle;
+    char* buffer;
+    int keys = 0;
+};
+
+// Reads the record of every fifth key, as the near match reads the one it finds.
+int VisitKey(void* context, const char*, int, int32_t address) {
+    auto& walk = *static_cast<KeyWalk*>(context);
+    if (++walk.keys % 5 == 0) tunedex::bt3SetCur(walk.handle, address, walk.buffer);
+    return walk.keys >= kStepLimit ? 1 : 0;
+}
+
 void WorkOn(tunedex::Bt3Handle handle, char* buffer) {
     using namespace tunedex;
     bt3Count(handle);
+    for (int index = 0; index < kIndexes; ++index) {
+        KeyWalk walk{handle, buffer};
+        if (bt3Select(handle, index) == 0) bt3WalkKeys(handle, VisitKey, &walk);
+    }
     for (int index = 0; index < kIndexes; ++index) Walk(handle, buffer, index);
     bt3Select(handle, 0);
     if (bt3Find(handle, buffer) > 0) {
