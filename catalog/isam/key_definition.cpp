@@ -41,14 +41,31 @@ int CheckKey(const KeyDefinition& key, int minLength, int maxLength) {
     return kNoError;
 }
 
+bool HoldsZeroByte(uint64_t word) {
+    return ((word - 0x0101010101010101ULL) & ~word & 0x8080808080808080ULL) != 0;
+}
+
+// Texts end at their NUL. Whole words go by while they are equal and hold none: the word
+// that differs or ends the text is then looked at byte by byte.
+int CompareText(const uint8_t* a, const uint8_t* b, int length) {
+    int i = 0;
+    for (; i + 8 <= length; i += 8) {
+        uint64_t x = 0, y = 0;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x != y || HoldsZeroByte(x)) break;
+    }
+    for (; i < length; ++i) {
+        if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
+        if (a[i] == 0) return 0;
+    }
+    return 0;
+}
+
 int CompareFields(int kind, const uint8_t* a, const uint8_t* b, int length) {
     switch (kind) {
         case kBt3KeyText:
-            for (int i = 0; i < length; ++i) {
-                if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
-                if (a[i] == 0) return 0;
-            }
-            return 0;
+            return CompareText(a, b, length);
         case kBt3KeyInt16: {
             const int x = GetInt16(a), y = GetInt16(b);
             return x < y ? -1 : (x > y ? 1 : 0);
