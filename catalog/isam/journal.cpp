@@ -11,6 +11,7 @@
 
 #include "catalog/isam/bt3_errors.h"
 #include "catalog/isam/byte_order.h"
+#include "catalog/isam/byte_words.h"
 #include "catalog/isam/fault_injection.h"
 
 namespace tunedex::bt3 {
@@ -31,7 +32,6 @@ constexpr int kEntryHeaderLength = 1 + 8 + 4;
 constexpr int64_t kLargestJournal = int64_t{1} << 28;
 // Data first, the mapper that points at it next, the indexes last.
 constexpr int kWriteOrder[] = {2, 1, 0};
-
 
 void PutInt64(uint8_t* at, int64_t value) {
     PutInt32(at, static_cast<int32_t>(value & 0xFFFFFFFF));
@@ -130,14 +130,16 @@ bool ChangedParts(const DiskFile& file, int f, const Region& region, uint8_t* ol
         }
     };
     const uint8_t* now = region.bytes;
-    // The first byte from `at` on that differs, or onDisk; equal stretches go by in chunks.
+    // The first byte from `at` on that differs, or onDisk; equal words go by whole.
     auto nextChange = [&](int64_t at) {
-        constexpr int64_t kChunk = 64;
-        while (at + kChunk <= onDisk && std::memcmp(&old[at], now + at, kChunk) == 0) at += kChunk;
+        while (at + 8 <= onDisk && WordAt(old + at) == WordAt(now + at)) at += 8;
         while (at < onDisk && old[at] == now[at]) ++at;
         return at;
     };
+    // The first byte from `at` on that is equal, or onDisk; words that differ in every byte
+    // go by whole.
     auto changeEnd = [&](int64_t at) {
+        while (at + 8 <= onDisk && !HoldsZeroByte(WordAt(old + at) ^ WordAt(now + at))) at += 8;
         while (at < onDisk && old[at] != now[at]) ++at;
         return at;
     };

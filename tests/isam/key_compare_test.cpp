@@ -41,8 +41,8 @@ TEST(KeyCompare, TextsCompareUpToTheirFirstNul) {
         {"a NUL opening the second word", Field("Eurythmi", "s"), Field("Eurythmi", "x"), 0},
         {"a NUL just after it", Field("Eurythmic"), Field("Eurythmics"), -1},
         {"bytes above 127 after plain ones", Field("Caf\xE9"), Field("Cafz"), 1},
-        {"a text filling the whole field", Field(std::string(21, 'r')),
-         Field(std::string(20, 'r')), 1},
+        {"a text filling the whole field", Field(std::string(21, 'r')), Field(std::string(20, 'r')),
+         1},
         {"two full fields alike", Field(std::string(21, 'r')), Field(std::string(21, 'r')), 0},
     };
     const KeyDefinition ascending{kBt3KeyText, {{0, kTextLength}}};
