@@ -64,8 +64,11 @@ int BTree::InsertInto(int32_t offset, const std::string& key, int32_t address, i
     if (at < page->entries.size() && key_.Compare(page->entries[at].key, key) == 0) {
         return kKeyNotInserted;
     }
-    IndexEntry entry{key, 0, address};
-    if (!page->IsLeaf()) {
+    // A leaf takes the new entry; a page above only the one a split below sends up.
+    IndexEntry entry;
+    if (page->IsLeaf()) {
+        entry = IndexEntry{key, 0, address};
+    } else {
         bool childGrew = false;
         if (const int error =
                 InsertInto(page->Child(at), key, address, depth + 1, childGrew, entry)) {

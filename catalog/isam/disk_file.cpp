@@ -87,7 +87,7 @@ bool DiskFile::ReadDiskAt(int64_t offset, void* data, size_t size) const {
 }
 
 bool DiskFile::ReadAt(int64_t offset, void* data, size_t size) const {
-    if (!batch_ || pending_.empty()) return ReadDiskAt(offset, data, size);
+    if (!batch_ || pendingCount_ == 0) return ReadDiskAt(offset, data, size);
     const int64_t end = offset + static_cast<int64_t>(size);
     if (offset < 0 || end > PendingSize()) return false;
     auto* out = static_cast<uint8_t*>(data);
@@ -95,7 +95,7 @@ bool DiskFile::ReadAt(int64_t offset, void* data, size_t size) const {
     const int64_t onDisk = std::clamp<int64_t>(size_ - offset, 0, static_cast<int64_t>(size));
     if (onDisk > 0 && !ReadDiskAt(offset, out, static_cast<size_t>(onDisk))) return false;
     std::memset(out + onDisk, 0, size - static_cast<size_t>(onDisk));
-    for (const PendingWrite& write : pending_) {
+    for (const PendingWrite& write : Pending()) {
         const int64_t from = std::max(offset, write.offset);
         const int64_t to = std::min(end, write.offset + static_cast<int64_t>(write.bytes.size()));
         if (from >= to) continue;
@@ -109,13 +109,17 @@ bool DiskFile::WriteAt(int64_t offset, const void* data, size_t size) {
     if (!batch_) return WriteDiskAt(offset, data, size);
     const auto* bytes = static_cast<const uint8_t*>(data);
     // A region written again (a header, a page) keeps one place in the batch.
-    for (PendingWrite& write : pending_) {
+    for (size_t i = 0; i < pendingCount_; ++i) {
+        PendingWrite& write = pending_[i];
         if (write.offset == offset && write.bytes.size() == size) {
             std::memcpy(write.bytes.data(), bytes, size);
             return true;
         }
     }
-    pending_.push_back(PendingWrite{offset, std::vector<uint8_t>(bytes, bytes + size)});
+    if (pendingCount_ == pending_.size()) pending_.emplace_back();
+    PendingWrite& write = pending_[pendingCount_++];
+    write.offset = offset;
+    write.bytes.assign(bytes, bytes + size);
     return true;
 }
 
@@ -156,12 +160,12 @@ bool DiskFile::Sync() {
 
 void DiskFile::BeginBatch() {
     batch_ = true;
-    pending_.clear();
+    pendingCount_ = 0;
 }
 
 int64_t DiskFile::PendingSize() const {
     int64_t size = size_;
-    for (const PendingWrite& write : pending_) {
+    for (const PendingWrite& write : Pending()) {
         size = std::max(size, write.offset + static_cast<int64_t>(write.bytes.size()));
     }
     return size;
@@ -169,7 +173,7 @@ int64_t DiskFile::PendingSize() const {
 
 void DiskFile::EndBatch() {
     batch_ = false;
-    pending_.clear();
+    pendingCount_ = 0;
 }
 
 bool DiskFile::LockHeader() const {

@@ -6,6 +6,7 @@
 // so that one operation reaches the disk all at once (see journal.h) or not at all.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,7 @@ public:
     // Holds writes in memory until EndBatch; reads see them.
     void BeginBatch();
     bool InBatch() const { return batch_; }
-    const std::vector<PendingWrite>& Pending() const { return pending_; }
+    std::span<const PendingWrite> Pending() const { return {pending_.data(), pendingCount_}; }
     // The file's length once the pending writes are done.
     int64_t PendingSize() const;
     // Leaves batch mode, dropping what is pending.
@@ -76,7 +77,10 @@ private:
     bool readOnly_ = false;
     bool written_ = false;  // since the last Sync
     bool batch_ = false;
+    // The first pendingCount_ are the batch's writes; those after keep their buffers for the
+    // next batches, so that a batch need not allocate them again.
     std::vector<PendingWrite> pending_;
+    size_t pendingCount_ = 0;
 };
 
 // Whether anything exists under `path`.

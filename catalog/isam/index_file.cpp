@@ -186,7 +186,8 @@ int IndexFile::ReadPage(int k, int32_t offset, RawPage& page) const {
 int IndexFile::Store(int k, const IndexPage& page) {
     const int keyLength = BlockInt16(k, index::kKeyLength);
     if (static_cast<int>(page.entries.size()) > 2 * Order(k)) return kCorruption;
-    std::vector<uint8_t> raw(static_cast<size_t>(PageSize(k)), 0);
+    std::vector<uint8_t>& raw = pageWrite_;
+    raw.assign(static_cast<size_t>(PageSize(k)), 0);
     raw[index::kPageCount] = static_cast<uint8_t>(page.entries.size());
     PutInt32(raw.data() + index::kPageFirstChild, page.firstChild);
     uint8_t* at = raw.data() + index::kPageEntries;
@@ -243,7 +244,8 @@ int IndexFile::Allocate(int k, IndexPage*& page) {
 int IndexFile::Free(int k, int32_t offset) {
     if (const int error = MarkChanging()) return error;
     ++version_;
-    std::vector<uint8_t> raw(static_cast<size_t>(PageSize(k)), 0);
+    std::vector<uint8_t>& raw = pageWrite_;
+    raw.assign(static_cast<size_t>(PageSize(k)), 0);
     std::memcpy(raw.data(), kDeleteMark, sizeof kDeleteMark);
     PutInt32(raw.data() + sizeof kDeleteMark, BlockInt32(k, index::kFirstFreePage));
     if (!file_.WriteAt(offset, raw.data(), raw.size())) return kDiskWrite;

@@ -123,6 +123,7 @@ private:
     uint64_t uses_ = 0;
     size_t cachedBytes_ = 0;  // an estimate of what the decoded pages take
     RawPage pageRead_;        // reused for every page loaded
+    std::vector<uint8_t> pageWrite_;  // reused for every page stored or freed
     // Freed pages leave the cache only at Flush, so no pointer taken during one change dangles.
     std::vector<int64_t> freed_;
 };

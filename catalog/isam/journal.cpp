@@ -4,15 +4,21 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <numeric>
+#include <span>
 #include <vector>
 
 #include "catalog/isam/bt3_errors.h"
 #include "catalog/isam/byte_order.h"
+#include "catalog/isam/byte_words.h"
 #include "catalog/isam/fault_injection.h"
 
 namespace tunedex::bt3 {
 namespace {
+
+using Region = Journal::Region;
+using Entry = Journal::Entry;
 
 constexpr int32_t kMagic = 0x314E4A54;  // "TJN1"
 constexpr int kCountAt = 4;
@@ -27,11 +33,6 @@ constexpr int64_t kLargestJournal = int64_t{1} << 28;
 // Data first, the mapper that points at it next, the indexes last.
 constexpr int kWriteOrder[] = {2, 1, 0};
 
-struct Region {
-    int64_t offset = 0;
-    std::vector<uint8_t> bytes;
-};
-
 void PutInt64(uint8_t* at, int64_t value) {
     PutInt32(at, static_cast<int32_t>(value & 0xFFFFFFFF));
     PutInt32(at + 4, static_cast<int32_t>(value >> 32));
@@ -44,16 +45,16 @@ int64_t GetInt64(const uint8_t* at) {
 
 // Tells a whole journal from a torn or foreign one; eight bytes a step, as it runs on every
 // change. The checksum's own field counts as zero.
-uint64_t Checksum(const std::vector<uint8_t>& blob) {
+uint64_t Checksum(const uint8_t* blob, size_t size) {
     uint64_t hash = 1469598103934665603ULL;
     auto mix = [&hash](uint64_t word) {
         hash = (hash ^ word) * 0x9E3779B97F4A7C15ULL;
         hash ^= hash >> 29;
     };
     size_t at = 0;
-    for (; at + 8 <= blob.size(); at += 8) {
+    for (; at + 8 <= size; at += 8) {
         uint64_t word = 0;
-        std::memcpy(&word, blob.data() + at, 8);
+        std::memcpy(&word, blob + at, 8);
         if (at + 8 > kChecksumAt && at < kHeaderLength) {
             for (size_t i = 0; i < 8; ++i) {
                 if (at + i >= kChecksumAt && at + i < kHeaderLength) {
@@ -64,75 +65,81 @@ uint64_t Checksum(const std::vector<uint8_t>& blob) {
         mix(word);
     }
     uint64_t tail = 0;
-    std::memcpy(&tail, blob.data() + at, blob.size() - at);
-    mix(tail ^ blob.size());
+    std::memcpy(&tail, blob + at, size - at);
+    mix(tail ^ size);
     return hash;
 }
 
-// The pending writes of a file as non-overlapping regions with their final bytes.
-std::vector<Region> MergedWrites(const std::vector<PendingWrite>& pending) {
-    std::vector<size_t> order(pending.size());
+// The pending writes of a file as non-overlapping regions with their final bytes. A write
+// that meets no other is a region as it stands; writes that meet are copied together into a
+// buffer of `merged`, whose buffers stay where they are as it grows.
+void MergedWrites(std::span<const PendingWrite> pending, std::vector<size_t>& order,
+                  std::deque<std::vector<uint8_t>>& merged, std::vector<Region>& regions) {
+    order.resize(pending.size());
     std::iota(order.begin(), order.end(), 0);
     std::sort(order.begin(), order.end(),
               [&](size_t a, size_t b) { return pending[a].offset < pending[b].offset; });
-    std::vector<Region> regions;
+    regions.clear();
     for (size_t i = 0; i < order.size();) {
+        const size_t first = i;
         const int64_t start = pending[order[i]].offset;
         int64_t end = start;
-        std::vector<size_t> members;
         for (; i < order.size() && pending[order[i]].offset <= end; ++i) {
             const PendingWrite& write = pending[order[i]];
             end = std::max(end, write.offset + static_cast<int64_t>(write.bytes.size()));
-            members.push_back(order[i]);
         }
-        std::sort(members.begin(), members.end());  // later writes win
-        Region region{start, std::vector<uint8_t>(static_cast<size_t>(end - start))};
-        for (const size_t m : members) {
-            std::copy(pending[m].bytes.begin(), pending[m].bytes.end(),
-                      region.bytes.begin() + (pending[m].offset - start));
+        if (i - first == 1) {
+            const std::vector<uint8_t>& bytes = pending[order[first]].bytes;
+            regions.push_back(Region{start, bytes.data(), bytes.size()});
+            continue;
         }
-        regions.push_back(std::move(region));
+        std::sort(order.begin() + static_cast<long>(first),
+                  order.begin() + static_cast<long>(i));  // later writes win
+        std::vector<uint8_t>& bytes = merged.emplace_back(static_cast<size_t>(end - start));
+        for (size_t m = first; m < i; ++m) {
+            const PendingWrite& write = pending[order[m]];
+            std::copy(write.bytes.begin(), write.bytes.end(),
+                      bytes.begin() + (write.offset - start));
+        }
+        regions.push_back(Region{start, bytes.data(), bytes.size()});
     }
-    return regions;
 }
-
-struct Entry {
-    int file = 0;
-    int64_t offset = 0;
-    std::vector<uint8_t> old;
-};
 
 // Unchanged bytes between two changes that are worth a write call of their own: a call costs
 // more than copying a few kilobytes along with the changes.
 constexpr int64_t kSplitGap = 512;
 
-// The parts of a region that differ from what the disk holds, each with the disk's bytes;
-// bytes past the disk's end are all written and need no old bytes to undo. False on a read
-// error.
-bool ChangedParts(const DiskFile& file, int f, const Region& region, std::vector<Region>& parts,
-                  std::vector<Entry>& entries) {
-    const auto length = static_cast<int64_t>(region.bytes.size());
+// The parts of a region that differ from what the disk holds, each with the disk's bytes,
+// which are read into `old` (as long as the region); bytes past the disk's end are all
+// written and need no old bytes to undo. The parts and entries point into the region's bytes
+// and `old`. False on a read error.
+bool ChangedParts(const DiskFile& file, int f, const Region& region, uint8_t* old,
+                  std::vector<Region>& parts, std::vector<Entry>& entries) {
+    const auto length = static_cast<int64_t>(region.size);
     const int64_t onDisk = std::clamp<int64_t>(file.Size() - region.offset, 0, length);
-    std::vector<uint8_t> old(static_cast<size_t>(onDisk));
-    if (onDisk > 0 && !file.ReadDiskAt(region.offset, old.data(), old.size())) return false;
+    if (onDisk > 0 && !file.ReadDiskAt(region.offset, old, static_cast<size_t>(onDisk))) {
+        return false;
+    }
     auto keep = [&](int64_t from, int64_t to) {
         parts.push_back(
-            Region{region.offset + from, {region.bytes.begin() + from, region.bytes.begin() + to}});
+            Region{region.offset + from, region.bytes + from, static_cast<size_t>(to - from)});
         const int64_t oldTo = std::min(to, onDisk);
         if (oldTo > from) {
             entries.push_back(
-                Entry{f, region.offset + from, {old.begin() + from, old.begin() + oldTo}});
+                Entry{f, region.offset + from, old + from, static_cast<size_t>(oldTo - from)});
         }
     };
-    const uint8_t* now = region.bytes.data();
-    // The first byte from `at` on that differs, or onDisk; equal stretches go by in chunks.
+    const uint8_t* now = region.bytes;
+    // The first byte from `at` on that differs, or onDisk; equal words go by whole.
     auto nextChange = [&](int64_t at) {
-        constexpr int64_t kChunk = 64;
-        while (at + kChunk <= onDisk && std::memcmp(&old[at], now + at, kChunk) == 0) at += kChunk;
+        while (at + 8 <= onDisk && WordAt(old + at) == WordAt(now + at)) at += 8;
         while (at < onDisk && old[at] == now[at]) ++at;
         return at;
     };
+    // The first byte from `at` on that is equal, or onDisk; words that differ in every byte
+    // go by whole.
     auto changeEnd = [&](int64_t at) {
+        while (at + 8 <= onDisk && !HoldsZeroByte(WordAt(old + at) ^ WordAt(now + at))) at += 8;
         while (at < onDisk && old[at] != now[at]) ++at;
         return at;
     };
@@ -159,11 +166,11 @@ uint64_t InodeOf(const DiskFile& file) {
     return inode;
 }
 
-std::vector<uint8_t> Encode(const std::vector<Entry>& entries, const int64_t (&sizes)[3],
-                            const FileSetFiles& files) {
+void Encode(const std::vector<Entry>& entries, const int64_t (&sizes)[3], const FileSetFiles& files,
+            std::vector<uint8_t>& blob) {
     size_t length = kHeaderLength;
-    for (const Entry& entry : entries) length += kEntryHeaderLength + entry.old.size();
-    std::vector<uint8_t> blob(length, 0);
+    for (const Entry& entry : entries) length += kEntryHeaderLength + entry.size;
+    blob.assign(length, 0);
     PutInt32(blob.data(), kMagic);
     PutInt32(blob.data() + kCountAt, static_cast<int32_t>(entries.size()));
     for (int f = 0; f < 3; ++f) {
@@ -175,48 +182,48 @@ std::vector<uint8_t> Encode(const std::vector<Entry>& entries, const int64_t (&s
     for (const Entry& entry : entries) {
         at[0] = static_cast<uint8_t>(entry.file);
         PutInt64(at + 1, entry.offset);
-        PutInt32(at + 9, static_cast<int32_t>(entry.old.size()));
-        std::copy(entry.old.begin(), entry.old.end(), at + kEntryHeaderLength);
-        at += kEntryHeaderLength + entry.old.size();
+        PutInt32(at + 9, static_cast<int32_t>(entry.size));
+        std::copy(entry.old, entry.old + entry.size, at + kEntryHeaderLength);
+        at += kEntryHeaderLength + entry.size;
     }
-    PutInt64(blob.data() + kChecksumAt, static_cast<int64_t>(Checksum(blob)));
-    return blob;
+    PutInt64(blob.data() + kChecksumAt, static_cast<int64_t>(Checksum(blob.data(), length)));
 }
 
-// False when the blob is not a whole journal (torn, cleared or foreign).
+// False when the blob is not a whole journal (torn, cleared or foreign). The entries point
+// into `blob`.
 bool Decode(const std::vector<uint8_t>& blob, const FileSetFiles& files,
             std::vector<Entry>& entries, int64_t (&sizes)[3]) {
     if (blob.size() < kHeaderLength || GetInt32(blob.data()) != kMagic) return false;
     const int32_t payload = GetInt32(blob.data() + kPayloadLengthAt);
     if (payload < 0 || payload > static_cast<int64_t>(blob.size()) - kHeaderLength) return false;
-    std::vector<uint8_t> whole(blob.begin(), blob.begin() + kHeaderLength + payload);
-    if (static_cast<uint64_t>(GetInt64(whole.data() + kChecksumAt)) != Checksum(whole)) {
+    const uint8_t* whole = blob.data();
+    const size_t wholeSize = kHeaderLength + static_cast<size_t>(payload);
+    if (static_cast<uint64_t>(GetInt64(whole + kChecksumAt)) != Checksum(whole, wholeSize)) {
         return false;
     }
     for (int f = 0; f < 3; ++f) {
-        sizes[f] = GetInt64(whole.data() + kSizesAt + 8 * f);
-        if (static_cast<uint64_t>(GetInt64(whole.data() + kInodesAt + 8 * f)) !=
-            InodeOf(*files[f])) {
+        sizes[f] = GetInt64(whole + kSizesAt + 8 * f);
+        if (static_cast<uint64_t>(GetInt64(whole + kInodesAt + 8 * f)) != InodeOf(*files[f])) {
             return false;
         }
     }
-    const int32_t count = GetInt32(whole.data() + kCountAt);
+    const int32_t count = GetInt32(whole + kCountAt);
     size_t at = kHeaderLength;
     for (int32_t i = 0; i < count; ++i) {
-        if (at + kEntryHeaderLength > whole.size()) return false;
+        if (at + kEntryHeaderLength > wholeSize) return false;
         Entry entry;
         entry.file = whole[at];
-        entry.offset = GetInt64(whole.data() + at + 1);
-        const int32_t length = GetInt32(whole.data() + at + 9);
+        entry.offset = GetInt64(whole + at + 1);
+        const int32_t length = GetInt32(whole + at + 9);
         at += kEntryHeaderLength;
         if (entry.file > 2 || entry.offset < 0 || length < 0 ||
-            static_cast<size_t>(length) > whole.size() - at) {
+            static_cast<size_t>(length) > wholeSize - at) {
             return false;
         }
-        entry.old.assign(whole.begin() + static_cast<long>(at),
-                         whole.begin() + static_cast<long>(at) + length);
-        at += static_cast<size_t>(length);
-        entries.push_back(std::move(entry));
+        entry.old = whole + at;
+        entry.size = static_cast<size_t>(length);
+        at += entry.size;
+        entries.push_back(entry);
     }
     return true;
 }
@@ -225,9 +232,7 @@ bool Decode(const std::vector<uint8_t>& blob, const FileSetFiles& files,
 bool Undo(const FileSetFiles& files, const std::vector<Entry>& entries, const int64_t (&sizes)[3]) {
     bool done = true;
     for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-        done =
-            files[entry->file]->WriteDiskAt(entry->offset, entry->old.data(), entry->old.size()) &&
-            done;
+        done = files[entry->file]->WriteDiskAt(entry->offset, entry->old, entry->size) && done;
     }
     for (int f = 0; f < 3; ++f) {
         if (files[f]->Size() != sizes[f]) done = files[f]->Truncate(sizes[f]) && done;
@@ -235,42 +240,57 @@ bool Undo(const FileSetFiles& files, const std::vector<Entry>& entries, const in
     return done;
 }
 
-void EndBatches(const FileSetFiles& files) {
-    for (DiskFile* file : files) file->EndBatch();
-}
+// Ends the files' batches when a commit returns: what it writes points into them.
+class BatchesEnd {
+public:
+    explicit BatchesEnd(const FileSetFiles& files) : files_(files) {}
+    ~BatchesEnd() {
+        for (DiskFile* file : files_) file->EndBatch();
+    }
+    BatchesEnd(const BatchesEnd&) = delete;
+    BatchesEnd& operator=(const BatchesEnd&) = delete;
+
+private:
+    const FileSetFiles& files_;
+};
 
 }  // namespace
 
 int Journal::Commit(const FileSetFiles& files, bool& undoFailed) {
     undoFailed = false;
-    std::vector<Region> regions[3];
-    std::vector<Entry> entries;
+    const BatchesEnd batchesEnd(files);
+    std::deque<std::vector<uint8_t>> merged;
+    size_t length = 0;
+    for (int f = 0; f < 3; ++f) {
+        MergedWrites(files[f]->Pending(), order_, merged, regions_[f]);
+        for (const Region& region : regions_[f]) length += region.size;
+    }
+    // Sized once, as the entries point into it.
+    old_.resize(length);
+    uint8_t* old = old_.data();
+    entries_.clear();
     int64_t sizes[3];
     bool anything = false;
     for (int f = 0; f < 3; ++f) {
         sizes[f] = files[f]->Size();
-        for (const Region& region : MergedWrites(files[f]->Pending())) {
-            if (!ChangedParts(*files[f], f, region, regions[f], entries)) {
-                EndBatches(files);
-                return kDiskRead;
-            }
+        parts_[f].clear();
+        for (const Region& region : regions_[f]) {
+            if (!ChangedParts(*files[f], f, region, old, parts_[f], entries_)) return kDiskRead;
+            old += region.size;
         }
-        anything = anything || !regions[f].empty();
+        anything = anything || !parts_[f].empty();
     }
-    EndBatches(files);
     if (!anything) return kNoError;
 
     if (!file_.IsOpen() && !file_.Open(path_, true) && !file_.Open(path_, false)) {
         return kCreateFailed;
     }
-    const std::vector<uint8_t> blob = Encode(entries, sizes, files);
-    if (!file_.WriteDiskAt(0, blob.data(), blob.size())) return kDiskWrite;
+    Encode(entries_, sizes, files, blob_);
+    if (!file_.WriteDiskAt(0, blob_.data(), blob_.size())) return kDiskWrite;
     for (const int f : kWriteOrder) {
-        for (const Region& region : regions[f]) {
-            if (files[f]->WriteDiskAt(region.offset, region.bytes.data(), region.bytes.size())) {
-                continue;
-            }
-            if (Undo(files, entries, sizes)) {
+        for (const Region& part : parts_[f]) {
+            if (files[f]->WriteDiskAt(part.offset, part.bytes, part.size)) continue;
+            if (Undo(files, entries_, sizes)) {
                 const uint8_t cleared[4] = {};
                 file_.WriteDiskAt(0, cleared, sizeof cleared);
             } else {

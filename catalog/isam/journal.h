@@ -8,7 +8,9 @@
 // what it changed.
 
 #include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "catalog/isam/disk_file.h"
 
@@ -19,6 +21,20 @@ using FileSetFiles = std::array<DiskFile*, 3>;
 
 class Journal {
 public:
+    // A stretch of a file with its new bytes, which it points at and does not own.
+    struct Region {
+        int64_t offset = 0;
+        const uint8_t* bytes = nullptr;
+        size_t size = 0;
+    };
+    // Bytes of file 0, 1 or 2 that a change overwrites, to be put back; pointed at as well.
+    struct Entry {
+        int file = 0;
+        int64_t offset = 0;
+        const uint8_t* old = nullptr;
+        size_t size = 0;
+    };
+
     static std::string PathFor(const std::string& baseName) { return baseName + ".jn"; }
 
     explicit Journal(std::string path) : path_(std::move(path)) {}
@@ -39,6 +55,13 @@ public:
 private:
     std::string path_;
     DiskFile file_;
+    // Kept from one commit to the next, so that a commit need not allocate them again.
+    std::vector<size_t> order_;
+    std::vector<Region> regions_[3];
+    std::vector<Region> parts_[3];
+    std::vector<Entry> entries_;
+    std::vector<uint8_t> old_;
+    std::vector<uint8_t> blob_;
 };
 
 }  // namespace tunedex::bt3

@@ -5,6 +5,7 @@
 
 #include "catalog/isam/bt3_errors.h"
 #include "catalog/isam/byte_order.h"
+#include "catalog/isam/byte_words.h"
 #include "catalog/isam/file_layout.h"
 
 namespace tunedex::bt3 {
@@ -41,14 +42,24 @@ int CheckKey(const KeyDefinition& key, int minLength, int maxLength) {
     return kNoError;
 }
 
+// Texts end at their NUL. Whole words go by while they are equal and hold none: the word
+// that differs or ends the text is then looked at byte by byte.
+int CompareText(const uint8_t* a, const uint8_t* b, int length) {
+    int i = 0;
+    for (; i + 8 <= length; i += 8) {
+        const uint64_t x = WordAt(a + i);
+        if (x != WordAt(b + i) || HoldsZeroByte(x)) break;
+    }
+    for (; i < length; ++i) {
+        if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
+        if (a[i] == 0) return 0;
+    }
+    return 0;
+}
+
 int CompareFields(int kind, const uint8_t* a, const uint8_t* b, int length) {
     switch (kind) {
-        case kBt3KeyText:
-            for (int i = 0; i < length; ++i) {
-                if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
-                if (a[i] == 0) return 0;
-            }
-            return 0;
+        case kBt3KeyText: return CompareText(a, b, length);
         case kBt3KeyInt16: {
             const int x = GetInt16(a), y = GetInt16(b);
             return x < y ? -1 : (x > y ? 1 : 0);
