@@ -41,6 +41,9 @@ public:
     bool Refresh();
     // Makes what was written durable; only when something was written since the last call.
     bool Sync();
+    // The file may hold writes of an earlier open that are not durable yet: the next Sync
+    // makes them so.
+    void MarkUnsynced() { written_ = true; }
     // Asks the kernel to bring the whole file into its page cache, `piece` bytes a request (it
     // reads only a part of one request for a large file); does not wait.
     void ReadAhead(int64_t piece) const;

@@ -45,7 +45,7 @@ struct Change {
 };
 
 // What the run of actions did: its changes, and the points where a commit became durable
-// (the first sync of the journal after its clearing) with what the catalog held from then on.
+// (the sync of the journal after its record) with what the catalog held from then on.
 struct RunLog {
     std::vector<Change> changes;
     std::vector<std::pair<size_t, Versions>> durable;  // changes before it: versions
@@ -227,14 +227,13 @@ protected:
             }
             const std::string bytes(reinterpret_cast<const char*>(change.bytes), change.size);
             const bool journal = name == stem + ".jn";
-            // A commit lasts from the first sync of the journal after its clearing on.
-            if (journal && change.kind == Kind::kSync && journalCleared_) {
+            // A commit lasts from the sync of the journal after its record was written on.
+            if (journal && change.kind == Kind::kSync && recordWritten_) {
                 log_.durable.emplace_back(log_.changes.size() + 1, committed_);
-                journalCleared_ = false;
+                recordWritten_ = false;
             }
-            if (journal && change.kind == Kind::kWrite &&
-                change.offset == 0 && bytes == std::string(4, '\0')) {
-                journalCleared_ = true;
+            if (journal && change.kind == Kind::kWrite) {
+                recordWritten_ = true;
                 committed_ = afterNow_;
             }
             log_.changes.push_back(Change{change.kind, name, change.offset, bytes});
@@ -281,8 +280,8 @@ protected:
 
     RunLog log_;
     Versions afterNow_;
-    Versions committed_;  // what the last commit cleared in the journal holds
-    bool journalCleared_ = false;
+    Versions committed_;  // what the commit whose record was written last holds
+    bool recordWritten_ = false;
 };
 
 TEST_F(PowerLoss, TheCatalogHoldsTheLastDurableCommitOrTheOneInFlight) {
