@@ -35,7 +35,10 @@ constexpr int kUndoHeaderLength = 68;
 // The records follow one another without a gap: a record left from before a checkpoint is
 // not the next one.
 constexpr int kSequenceAt = 68;
-constexpr int kRedoHeaderLength = 72;
+// The files' lengths before the commit: those before the first record are what the last
+// checkpoint left, which the files can only have grown from.
+constexpr int kOldSizesAt = 72;
+constexpr int kRedoHeaderLength = 96;
 constexpr int64_t kHeadLength = 4096;
 constexpr int kEntryHeaderLength = 1 + 8 + 4;
 // Far more than the journal ever holds between checkpoints; a longer file is not ours.
@@ -230,8 +233,9 @@ bool ReadHead(const DiskFile& file, std::vector<uint8_t>& head) {
 }
 
 // A record of `parts` (their new bytes) after `sequence`.
-void Encode(const std::vector<Journal::Region> (&parts)[3], const int64_t (&sizes)[3],
-            const uint64_t (&heads)[3], uint32_t sequence, std::vector<uint8_t>& blob) {
+void Encode(const std::vector<Journal::Region> (&parts)[3], const int64_t (&oldSizes)[3],
+            const int64_t (&sizes)[3], const uint64_t (&heads)[3], uint32_t sequence,
+            std::vector<uint8_t>& blob) {
     size_t length = kRedoHeaderLength;
     int32_t count = 0;
     for (const auto& file : parts) {
@@ -244,6 +248,7 @@ void Encode(const std::vector<Journal::Region> (&parts)[3], const int64_t (&size
     for (int f = 0; f < 3; ++f) {
         PutInt64(blob.data() + kSizesAt + 8 * f, sizes[f]);
         PutInt64(blob.data() + kHeadsAt + 8 * f, static_cast<int64_t>(heads[f]));
+        PutInt64(blob.data() + kOldSizesAt + 8 * f, oldSizes[f]);
     }
     PutInt32(blob.data() + kPayloadLengthAt, static_cast<int32_t>(length - kRedoHeaderLength));
     PutInt32(blob.data() + kSequenceAt, static_cast<int32_t>(sequence));
@@ -328,6 +333,10 @@ bool DecodeJournal(LeftJournal& journal) {
         const size_t length = Decode(blob.data() + at, blob.size() - at, kRedoMagic,
                                      journal.entries, journal.sizes, journal.heads);
         if (length == 0) break;
+        for (int f = 0; f < 3; ++f) {
+            if (first) journal.firstSizes[f] = GetInt64(blob.data() + at + kOldSizesAt + 8 * f);
+            journal.largestSizes[f] = std::max(journal.largestSizes[f], journal.sizes[f]);
+        }
         journal.lastSequence = sequence;
         at += length;
     }
@@ -509,7 +518,7 @@ int Journal::Append(const int64_t (&sizes)[3], const uint64_t (&heads)[3]) {
         if (!created && !file_.Open(path_, false)) return kCreateFailed;
         end_ = 0;
     }
-    Encode(parts_, sizes, heads, sequence_, blob_);
+    Encode(parts_, oldSizes_, sizes, heads, sequence_, blob_);
     if (!file_.WriteDiskAt(end_, blob_.data(), blob_.size())) return kDiskWrite;
     if (!file_.Sync() || (created && !SyncFolderOf(path_))) return kFsyncFailed;
     return kNoError;
@@ -562,6 +571,9 @@ bool LeftJournal::Fits(int f, int64_t size, std::vector<uint8_t> head) const {
         }
     } else if (Empty()) {
         return true;
+    } else if (size < firstSizes[f] || size > largestSizes[f]) {
+        // Shorter than the last checkpoint left it, or longer than any commit made it.
+        return false;
     }
     head.resize(static_cast<size_t>(std::min(sizes[f], kHeadLength)), 0);
     PutEntries(head.data(), static_cast<int64_t>(head.size()), f, *this);

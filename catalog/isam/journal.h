@@ -104,7 +104,9 @@ struct LeftJournal {
     // Undo: the files' lengths and head hashes before the change; redo: after the last record.
     int64_t sizes[3] = {};
     uint64_t heads[3] = {};
-    int64_t wholeLength = 0;    // redo: the bytes of the whole records
+    int64_t firstSizes[3] = {};    // redo: the lengths before the first record
+    int64_t largestSizes[3] = {};  // redo: the longest any record made the files
+    int64_t wholeLength = 0;       // redo: the bytes of the whole records
     uint32_t lastSequence = 0;  // redo: of the last whole record
     bool Empty() const { return entries.empty(); }
 

@@ -321,7 +321,7 @@ TEST_F(JournalCommit, ATornLastRecordIsLeftOut) {
     const Bytes two = FileOf(Journal::PathFor(folder_.BaseName()));
     ASSERT_GT(two.size(), one.size());
     // Cut in its header, at its end and in its entries: the second record is not played back.
-    for (const size_t cut : {size_t{1}, size_t{40}, size_t{72}, two.size() - one.size() - 1}) {
+    for (const size_t cut : {size_t{1}, size_t{40}, size_t{96}, two.size() - one.size() - 1}) {
         SCOPED_TRACE(cut);
         const Bytes torn(two.begin(), two.begin() + static_cast<long>(one.size() + cut));
         bool replayed = false;
