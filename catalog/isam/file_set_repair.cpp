@@ -498,7 +498,11 @@ int Repair(const std::string& baseName, RepairReport& report, const RecordCheck&
 
     Bytes index;
     if (const int error = BuildIndexFile(images.index, keys, live, index)) return error;
-    return RewriteInPlace(names.Path(".nx"), index);
+    if (const int error = RewriteInPlace(names.Path(".nx"), index)) return error;
+    // A journal beside them holds records of the files as they were: played back over the
+    // rebuilt ones, it would take the rebuild apart.
+    const std::string journal = names.Path(".jn");
+    return RemoveFile(journal) && SyncFolderOf(journal) ? kNoError : kCloseFailed;
 }
 
 }  // namespace
