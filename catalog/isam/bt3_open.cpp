@@ -60,9 +60,9 @@ int RecoverIfLeftChanging(Bt3File& file) {
     bool marked = false;
     if (const int error = ReadMarks(files, marked)) return error;
     if (!marked && !undone) return kNoError;
-    // The check clears marks and a rebuild writes outside the journal: nothing may be played
-    // back over them later.
-    if (const int error = file.journal.Checkpoint(files)) return error;
+    // The check clears marks and a rebuild writes outside the journal: the files are synced
+    // and the journal goes first, so that nothing is played back over them.
+    if (const int error = file.journal.Close(files, true)) return error;
     return RecoverFileSet(file.baseName, files, undone, LastRecovery());
 }
 

@@ -43,14 +43,11 @@ constexpr int64_t kHeadLength = 4096;
 constexpr int kEntryHeaderLength = 1 + 8 + 4;
 // Far more than the journal ever holds between checkpoints; a longer file is not ours.
 constexpr int64_t kLargestJournal = int64_t{1} << 30;
-// A checkpoint costs a sync of every file: past this length, and so only every few dozen
-// saves, while an open still reads the journal back quickly.
-constexpr int64_t kCheckpointBytes = 64 * 1024;
 // Data first, the mapper that points at it next, the indexes last.
 constexpr int kWriteOrder[] = {2, 1, 0};
 
 int64_t& CheckpointBytes() {
-    static int64_t bytes = kCheckpointBytes;
+    static int64_t bytes = Journal::kCheckpointBytes;
     return bytes;
 }
 
@@ -545,12 +542,15 @@ int Journal::TakeBackLeft(const FileSetFiles& files) {
     return TakeBack(files) ? kNoError : kDiskWrite;
 }
 
+// The cut needs no sync of its own: the next record's sync makes it last, and should it be
+// lost before, the records left play back over the synced files what they already hold (a
+// record left past the next one is out of sequence).
 int Journal::Checkpoint(const FileSetFiles& files) {
     if (!file_.IsOpen() || end_ == 0) return kNoError;
     if (!SyncAll(files)) return kFsyncFailed;
     if (!file_.Truncate(0)) return kDiskWrite;
     end_ = 0;
-    return file_.Sync() ? kNoError : kFsyncFailed;
+    return kNoError;
 }
 
 int Journal::Close(const FileSetFiles& files, bool remove) {

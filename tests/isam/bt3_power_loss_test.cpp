@@ -21,6 +21,7 @@
 #include "catalog/isam/bt3.h"
 #include "catalog/isam/fault_injection.h"
 #include "catalog/isam/file_set_check.h"
+#include "catalog/isam/journal.h"
 #include "catalog/storage/catalog_storage.h"
 #include "tests/isam/catalog_fixture.h"
 #include "tests/isam/saved_versions.h"
@@ -211,7 +212,13 @@ std::string Verdict(const std::map<std::string, std::string>& disk, const Versio
 
 class PowerLoss : public ::testing::Test {
 protected:
-    void TearDown() override { bt3::faults::ObserveDisk({}); }
+    void TearDown() override {
+        bt3::faults::ObserveDisk({});
+        bt3::Journal::SetCheckpointBytes(bt3::Journal::kCheckpointBytes);
+    }
+
+    // Runs the actions, then opens every sampled state of the disk after each of their changes.
+    void TryEveryState();
 
     // Watches the changes to the files of `base` while the actions run.
     void Watch(const std::string& base) {
@@ -284,7 +291,7 @@ protected:
     bool recordWritten_ = false;
 };
 
-TEST_F(PowerLoss, TheCatalogHoldsTheLastDurableCommitOrTheOneInFlight) {
+void PowerLoss::TryEveryState() {
     Versions before;
     for (int number = 0; number < 40; ++number) before[number] = 1;
     ScratchFolder folder;
@@ -341,6 +348,17 @@ TEST_F(PowerLoss, TheCatalogHoldsTheLastDurableCommitOrTheOneInFlight) {
     std::printf("power-loss states tried: %d (%zu different), wrong: %d (%zu changes, %zu "
                 "commits)\n",
                 states, verdicts.size(), wrong, log_.changes.size(), log_.durable.size());
+}
+
+TEST_F(PowerLoss, TheCatalogHoldsTheLastDurableCommitOrTheOneInFlight) {
+    TryEveryState();
+}
+
+// Every commit syncs the files and empties the journal after it: the checkpoints lose nothing
+// either, nor does a record left from before one.
+TEST_F(PowerLoss, CheckpointsKeepTheLastDurableCommitOrTheOneInFlight) {
+    bt3::Journal::SetCheckpointBytes(0);
+    TryEveryState();
 }
 
 }  // namespace
