@@ -73,9 +73,9 @@ public:
     static int Recover(const std::string& baseName, const FileSetFiles& files, bool& undone,
                        bool& replayed);
 
-    // A checkpoint costs a sync of every file: past this length of the journal, and so only
-    // every few dozen saves, while an open still reads the journal back quickly.
-    static constexpr int64_t kCheckpointBytes = 64 * 1024;
+    // A checkpoint costs a sync of every file, and every open compares the journal's records
+    // with the files: past this length, about a hundred small saves, a commit makes one.
+    static constexpr int64_t kCheckpointBytes = 16 * 1024;
     // For tests: another length past which a commit makes a checkpoint.
     static void SetCheckpointBytes(int64_t bytes);
 
