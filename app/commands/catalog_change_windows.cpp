@@ -97,7 +97,7 @@ void WindowCategoryDialogs::SaveSettings() {
 }
 
 void WindowCategoryDialogs::RequestHelp() {
-    emit window_.commandIssued(kCmdHelpForDialog);
+    HelpRequest(window_)();
 }
 
 }  // namespace tunedex

@@ -6,6 +6,8 @@
 #include "app/commands/catalog_view_command.h"
 #include "app/commands/code_category_dialogs.h"
 #include "app/commands/collection_commands.h"
+#include "app/commands/command_registry.h"
+#include "app/commands/dialog_help_button.h"
 #include "app/commands/disc_extras_commands.h"
 #include "app/commands/disc_image_command.h"
 #include "app/commands/disc_metadata_commands.h"
@@ -14,8 +16,6 @@
 #include "app/commands/printing_commands.h"
 #include "app/commands/record_command.h"
 #include "app/commands/transfer_commands.h"
-#include "app/help/help_request.h"
-#include "app/help/help_window.h"
 #include "app/window/main_window.h"
 #include "catalog/record/current_disc_actions.h"
 #include "player/play_modes.h"
@@ -99,7 +99,7 @@ void SaveRecord(CommandCall& call) {
 }
 
 void OpenHelp(CommandCall& call) {
-    HandleHelpCommand(call.command, [&call](long topic) { ShowHelpTopic(topic, &call.window); });
+    AnswerHelpCommand(call.command, call.window);
 }
 
 void ShowAbout(CommandCall& call) {
@@ -162,14 +162,14 @@ constexpr CommandRoute kRoutes[] = {
 
 }  // namespace
 
-void DispatchCommand(MainWindow& window, AppState& state, int command, CommandSource source) {
-    ClearTensEntryForCommand(state.player, command);
-    CommandCall call{window, state, command, source};
+void RegisterTunedexCommands(CommandRegistry& registry, MainWindow& window, AppState& state) {
+    registry.SetFirstStep([&state](int command) { ClearTensEntryForCommand(state.player, command); });
     for (const CommandRoute& route : kRoutes) {
-        if (command >= route.first && command <= route.last) {
-            route.run(call);
-            return;
-        }
+        registry.Add(route.first, route.last,
+                     [&window, &state, run = route.run](int command, CommandSource source) {
+                         CommandCall call{window, state, command, source};
+                         run(call);
+                     });
     }
 }
 

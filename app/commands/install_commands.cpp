@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <limits>
 
 #include "app/app_state.h"
 #include "app/commands/accelerator_filter.h"
@@ -22,20 +23,19 @@ namespace {
 // Everything InstallCommands sets up, owned by the window.
 class InstalledCommands : public QObject {
 public:
-    InstalledCommands(MainWindow& window, AppState& state, CommandHandler handle)
+    explicit InstalledCommands(MainWindow& window, AppState& state)
         : QObject(&window),
           state_(state),
-          handle_(std::move(handle)),
           menu_(*window.menuBar(), [this](int command) { Dispatch(command, CommandSource::Menu); }),
           navigation_(window, state),
           accelerators_(
-              window, [this](int command) { return IsAvailable(command); },
+              window, [this](int command) { return registry_.IsAvailable(command); },
               [this](int command) { Dispatch(command, CommandSource::Accelerator); }),
           helpKeys_([this](int command) { Post(command); }),
           keyHook_(navigation_, [this](int command) { Post(command); }) {
         for (QMenu* menu : menu_.menus()) {
             connect(menu, &QMenu::aboutToShow, this, [this] {
-                RefreshAvailability();
+                ApplyCommandAvailability(menu_, state_.toc, state_.player);
                 menu_.ShowKeysForFocus(IsEditField(QApplication::focusWidget()));
             });
         }
@@ -52,26 +52,28 @@ public:
         qApp->installEventFilter(&accelerators_);
         qApp->installEventFilter(&helpKeys_);
         qApp->installEventFilter(&keyHook_);
+        // The availability is the menu's: its rules applied, then its items asked.
+        registry_.SetAvailability([this](int command) {
+            ApplyCommandAvailability(menu_, state_.toc, state_.player);
+            return menu_.IsCommandEnabled(command);
+        });
         // The window greys the Control menu until a disc is read.
         window.RebuildControlMenu();
     }
 
+    CommandRegistry& Registry() { return registry_; }
+
 private:
-    void Dispatch(int command, CommandSource source) { handle_(command, source); }
+    void Dispatch(int command, CommandSource source) { registry_.Issue(command, source); }
     // A posted command is handled once the present event is done, as a posted message is.
     void Post(int command) {
         QMetaObject::invokeMethod(
             this, [this, command] { Dispatch(command, CommandSource::Window); },
             Qt::QueuedConnection);
     }
-    void RefreshAvailability() { ApplyCommandAvailability(menu_, state_.toc, state_.player); }
-    bool IsAvailable(int command) {
-        RefreshAvailability();
-        return menu_.IsCommandEnabled(command);
-    }
 
     AppState& state_;
-    CommandHandler handle_;
+    CommandRegistry registry_;
     CommandMenu menu_;
     MainWindowNavigation navigation_;
     AcceleratorFilter accelerators_;
@@ -81,14 +83,18 @@ private:
 
 }  // namespace
 
-void InstallCommandRouting(MainWindow& window, AppState& state, CommandHandler handle) {
-    new InstalledCommands(window, state, std::move(handle));
+CommandRegistry& InstallCommandRouting(MainWindow& window, AppState& state,
+                                       CommandRegistry::Handler handle) {
+    CommandRegistry& registry = (new InstalledCommands(window, state))->Registry();
+    registry.Add(std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+                 std::move(handle));
+    return registry;
 }
 
-void InstallCommands(MainWindow& window, AppState& state) {
-    InstallCommandRouting(window, state, [&window, &state](int command, CommandSource source) {
-        DispatchCommand(window, state, command, source);
-    });
+CommandRegistry& InstallCommands(MainWindow& window, AppState& state) {
+    CommandRegistry& registry = (new InstalledCommands(window, state))->Registry();
+    RegisterTunedexCommands(registry, window, state);
+    return registry;
 }
 
 }  // namespace tunedex

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/app_state.h"
+#include "app/commands/dialog_help_button.h"
 #include "app/help/help_context.h"
 #include "app/window/main_window.h"
 #include "platform/dialogs/dialog_builder.h"
@@ -46,7 +47,7 @@ public:
         tunedex::ForceStopPlayer(player);
     }
     void Beep() override { QApplication::beep(); }
-    void RequestHelp() override { emit window_.commandIssued(kCmdHelpForDialog); }
+    void RequestHelp() override { HelpRequest(window_)(); }
     void RecordingStarted(std::function<void()> stop) override {
         window_.RecordingStarted(std::move(stop));
     }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "app/app_state.h"
+#include "app/commands/command_registry.h"
 #include "app/mpris/mpris_adaptors.h"
 #include "app/window/main_window.h"
 #include "platform/mci/mci.h"
@@ -40,16 +41,17 @@ QVariant PropertyValue(const MprisValues& values, const std::string& name) {
 
 }  // namespace
 
-MprisService* MprisService::Start(MainWindow& window, AppState& state) {
+MprisService* MprisService::Start(MainWindow& window, AppState& state,
+                                  CommandRegistry& commands) {
     if (!QDBusConnection::sessionBus().isConnected()) return nullptr;
-    auto* service = new MprisService(window, state);
+    auto* service = new MprisService(window, state, commands);
     if (service->Register()) return service;
     delete service;
     return nullptr;
 }
 
-MprisService::MprisService(MainWindow& window, AppState& state)
-    : QObject(&window), window_(window), state_(state), announced_(Values()) {
+MprisService::MprisService(MainWindow& window, AppState& state, CommandRegistry& commands)
+    : QObject(&window), window_(window), state_(state), commands_(commands), announced_(Values()) {
     trackEnd_.setSingleShot(true);
     connect(&trackEnd_, &QTimer::timeout, this, &MprisService::NoteChanges);
     new MprisRootAdaptor(this);
@@ -102,7 +104,7 @@ std::int64_t MprisService::PositionUs() const {
 
 void MprisService::IssueIfAvailable(int command, bool available) {
     if (!available) return;
-    emit window_.commandIssued(command);
+    commands_.Issue(command, CommandSource::Window);
     NoteChanges();
 }
 
@@ -182,7 +184,7 @@ void MprisService::Raise() {
 void MprisService::Quit() {
     // After the reply: closing may ask about the record and ends with the window.
     QMetaObject::invokeMethod(
-        &window_, [window = &window_] { emit window->commandIssued(kCmdExit); },
+        &window_, [this] { commands_.Issue(kCmdExit, CommandSource::Window); },
         Qt::QueuedConnection);
 }
 

@@ -97,8 +97,8 @@ int RunTunedex(int argc, char** argv) {
     MainWindow window(state);
     SetMessageBoxMainWindow(&window);
     InstallQtFileDialogs(&window);
-    InstallCommands(window, state);
-    MprisService::Start(window, state);
+    CommandRegistry& commands = InstallCommands(window, state);
+    MprisService::Start(window, state, commands);
     ShutDownTriggers::Install(window);
     window.RebuildControlMenu();
     window.ApplyTopmost();

@@ -26,7 +26,7 @@ CommandsFixture::~CommandsFixture() {
 
 void CommandsFixture::OpenRecordingCommands() {
     Open();
-    InstallCommandRouting(*window, state, [this](int command, CommandSource source) {
+    commands = &InstallCommandRouting(*window, state, [this](int command, CommandSource source) {
         received.push_back({command, source});
     });
     window->activateWindow();
@@ -40,7 +40,7 @@ void CommandsFixture::OpenWithDispatch() {
     state.currentDisc.currentRecordBuffer = TakeRecordBuffer(storage.catalogHandle);
     CloseCatalog(storage);
     Open();
-    InstallCommands(*window, state);
+    commands = &InstallCommands(*window, state);
     window->activateWindow();
     LetEventsRun();
 }

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/commands/command_registry.h"
 #include "resources/command_numbers.h"
 #include "tests/window/window_fixture.h"
 
@@ -46,6 +47,7 @@ protected:
     QAction* Item(QMenu* menu, const char* text) const;
 
     std::vector<ReceivedCommand> received;
+    CommandRegistry* commands = nullptr;  // the installed commands' registry
 };
 
 // Lets queued events (posted commands, menus opening) run.

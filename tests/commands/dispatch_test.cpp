@@ -13,7 +13,6 @@
 #include <functional>
 #include <optional>
 
-#include "app/commands/command_dispatch.h"
 #include "app/commands/disc_image_command.h"
 #include "app/help/help_context.h"
 #include "catalog/record/record_fields_view.h"
@@ -32,7 +31,7 @@ class DispatchTest : public CommandsFixture {
 protected:
     void SetUp() override { OpenWithDispatch(); }
     void Send(int command, CommandSource source = CommandSource::Window) {
-        DispatchCommand(*window, state, command, source);
+        commands->Issue(command, source);
         LetEventsRun();
     }
 };

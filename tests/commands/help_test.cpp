@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/commands/dialog_help_button.h"
 #include "app/help/help_context.h"
 #include "app/help/help_window.h"
 #include "catalog/record/record_fields_view.h"
@@ -93,8 +94,7 @@ TEST_F(HelpTest, F1WithTheFileMenuOpenHasNoTopic) {
 
 TEST_F(HelpTest, ADialogsHelpButtonOpensItsTopic) {
     TopicDialog volume(window.get(), kHelpVolume);
-    QObject::connect(volume.help, &QPushButton::clicked, window.get(),
-                     [this] { emit window->commandIssued(kCmdHelpForDialog); });
+    QObject::connect(volume.help, &QPushButton::clicked, window.get(), HelpRequest(*window));
     volume.show();
     LetEventsRun();
     QTest::mouseClick(volume.help, Qt::LeftButton);

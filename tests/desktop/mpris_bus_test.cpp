@@ -45,7 +45,7 @@ protected:
         ASSERT_TRUE(
             device_.InsertImage(WriteDiscImage(folder, "bus", {track, track, track}), &error))
             << error;
-        service_ = MprisService::Start(*window, state);
+        service_ = MprisService::Start(*window, state, *commands);
         ASSERT_NE(service_, nullptr);
         client_ = std::make_unique<MprisBusClient>(service_->BusName());
         ASSERT_TRUE(client_->Connected());
