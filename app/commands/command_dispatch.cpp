@@ -14,6 +14,7 @@
 #include "app/commands/options_commands.h"
 #include "app/commands/player_dialogs.h"
 #include "app/commands/printing_commands.h"
+#include "app/commands/program_session.h"
 #include "app/commands/record_command.h"
 #include "app/commands/transfer_commands.h"
 #include "app/window/main_window.h"
@@ -29,6 +30,7 @@ namespace {
 struct CommandCall {
     MainWindow& window;
     AppState& state;
+    ProgramSession& session;
     int command;
     CommandSource source;
 };
@@ -44,7 +46,7 @@ struct CommandRoute {
 // Player operations take their context by reference; the calls build it on the spot.
 template <void (*op)(PlayerContext&)>
 void WithPlayer(CommandCall& call) {
-    PlayerContext context = call.window.Player();
+    PlayerContext context = call.session.Player();
     op(context);
 }
 
@@ -53,13 +55,18 @@ void WithWindow(CommandCall& call) {
     dialog(call.window, call.state);
 }
 
+template <void (*dialog)(MainWindow&, AppState&, ProgramSession&)>
+void WithSession(CommandCall& call) {
+    dialog(call.window, call.state, call.session);
+}
+
 void StopWithRefresh(CommandCall& call) {
-    PlayerContext context = call.window.Player();
+    PlayerContext context = call.session.Player();
     StopPlayer(context, StopRefresh::Yes);
 }
 
 void PressTrackKey(CommandCall& call) {
-    PlayerContext context = call.window.Player();
+    PlayerContext context = call.session.Player();
     TrackKey(context, call.command);
 }
 
@@ -93,7 +100,7 @@ void SaveRecord(CommandCall& call) {
         call.window.ShowCaptionNote(LoadString(kNothingSavedString));
         return;
     }
-    RecordContext context = call.window.Record();
+    RecordContext context = call.session.Record();
     if (SaveCurrentRecordCommand(context) == 0)
         call.window.ShowCaptionNote(LoadString(kRecordSavedString));
 }
@@ -111,7 +118,7 @@ void LoadImage(CommandCall& call) {
 }
 
 constexpr CommandRoute kRoutes[] = {
-    {kCmdRecord, kCmdRecord, WithWindow<RecordTracks>},
+    {kCmdRecord, kCmdRecord, WithSession<RecordTracks>},
     {kCmdFirstRecordField, kCmdLastRecordField, NoteEditedField},
     {kCmdExit, kCmdExit, CloseMainWindow},
     {kCmdPlay, kCmdPlay, WithPlayer<Play>},
@@ -122,7 +129,7 @@ constexpr CommandRoute kRoutes[] = {
     {kCmdFastForward, kCmdFastForward, WithPlayer<FastForward>},
     {kCmdRewind, kCmdRewind, WithPlayer<Rewind>},
     {kCmdOptions, kCmdOptions, WithWindow<RunOptionsDialog>},
-    {kCmdStartOptions, kCmdStartOptions, WithWindow<RunStartOptionsDialog>},
+    {kCmdStartOptions, kCmdStartOptions, WithSession<RunStartOptionsDialog>},
     {kCmdImportCatalog, kCmdImportCatalog, WithWindow<ImportAnotherCatalog>},
     {kCmdOpenCatalog, kCmdOpenCatalog, WithWindow<OpenAnotherCatalog>},
     {kCmdSaveCatalogAs, kCmdSaveCatalogAs, WithWindow<SaveCatalogUnderNewName>},
@@ -162,12 +169,14 @@ constexpr CommandRoute kRoutes[] = {
 
 }  // namespace
 
-void RegisterTunedexCommands(CommandRegistry& registry, MainWindow& window, AppState& state) {
+void RegisterTunedexCommands(CommandRegistry& registry, MainWindow& window, AppState& state,
+                             ProgramSession& session) {
     registry.SetFirstStep([&state](int command) { ClearTensEntryForCommand(state.player, command); });
     for (const CommandRoute& route : kRoutes) {
         registry.Add(route.first, route.last,
-                     [&window, &state, run = route.run](int command, CommandSource source) {
-                         CommandCall call{window, state, command, source};
+                     [&window, &state, &session, run = route.run](int command,
+                                                                  CommandSource source) {
+                         CommandCall call{window, state, session, command, source};
                          run(call);
                      });
     }

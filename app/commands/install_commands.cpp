@@ -13,17 +13,18 @@
 #include "app/commands/help_key_filter.h"
 #include "app/commands/main_key_hook.h"
 #include "app/commands/main_window_navigation.h"
-#include "app/commands/player_dialogs.h"
+#include "app/commands/program_session.h"
 #include "app/commands/transfer_commands.h"
+#include "app/commands/tray_menu.h"
 #include "app/window/main_window.h"
 
 namespace tunedex {
 namespace {
 
 // Everything InstallCommands sets up, owned by the window.
-class InstalledCommands : public QObject {
+class CommandsOfWindow : public QObject {
 public:
-    explicit InstalledCommands(MainWindow& window, AppState& state)
+    CommandsOfWindow(MainWindow& window, AppState& state)
         : QObject(&window),
           state_(state),
           menu_(*window.menuBar(), [this](int command) { Dispatch(command, CommandSource::Menu); }),
@@ -32,7 +33,8 @@ public:
               window, [this](int command) { return registry_.IsAvailable(command); },
               [this](int command) { Dispatch(command, CommandSource::Accelerator); }),
           helpKeys_([this](int command) { Post(command); }),
-          keyHook_(navigation_, [this](int command) { Post(command); }) {
+          keyHook_(navigation_, [this](int command) { Post(command); }),
+          session_(window, state, menu_) {
         for (QMenu* menu : menu_.menus()) {
             connect(menu, &QMenu::aboutToShow, this, [this] {
                 ApplyCommandAvailability(menu_, state_.toc, state_.player);
@@ -45,10 +47,6 @@ public:
                 [&window, &state](const DroppedFile& dropped) {
                     OpenDroppedFile(window, state, dropped);
                 });
-        // The player asks for the program dialog only with a disc and the player stopped.
-        connect(
-            &window, &MainWindow::programDialogWanted, this,
-            [&window, &state] { RunProgramDialog(window, state); }, Qt::DirectConnection);
         qApp->installEventFilter(&accelerators_);
         qApp->installEventFilter(&helpKeys_);
         qApp->installEventFilter(&keyHook_);
@@ -57,11 +55,11 @@ public:
             ApplyCommandAvailability(menu_, state_.toc, state_.player);
             return menu_.IsCommandEnabled(command);
         });
-        // The window greys the Control menu until a disc is read.
-        window.RebuildControlMenu();
+        window.SetTrayMenu(MakeTrayMenu(window, registry_, state.player,
+                                        [this] { return session_.Recording(); }));
     }
 
-    CommandRegistry& Registry() { return registry_; }
+    InstalledCommands Installed() { return {registry_, session_}; }
 
 private:
     void Dispatch(int command, CommandSource source) { registry_.Issue(command, source); }
@@ -79,22 +77,23 @@ private:
     AcceleratorFilter accelerators_;
     HelpKeyFilterProc helpKeys_;
     MainKeyHookProc keyHook_;
+    ProgramSession session_;
 };
 
 }  // namespace
 
-CommandRegistry& InstallCommandRouting(MainWindow& window, AppState& state,
-                                       CommandRegistry::Handler handle) {
-    CommandRegistry& registry = (new InstalledCommands(window, state))->Registry();
-    registry.Add(std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
-                 std::move(handle));
-    return registry;
+InstalledCommands InstallCommandRouting(MainWindow& window, AppState& state,
+                                        CommandRegistry::Handler handle) {
+    const InstalledCommands installed = (new CommandsOfWindow(window, state))->Installed();
+    installed.registry.Add(std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+                           std::move(handle));
+    return installed;
 }
 
-CommandRegistry& InstallCommands(MainWindow& window, AppState& state) {
-    CommandRegistry& registry = (new InstalledCommands(window, state))->Registry();
-    RegisterTunedexCommands(registry, window, state);
-    return registry;
+InstalledCommands InstallCommands(MainWindow& window, AppState& state) {
+    const InstalledCommands installed = (new CommandsOfWindow(window, state))->Installed();
+    RegisterTunedexCommands(installed.registry, window, state, installed.session);
+    return installed;
 }
 
 }  // namespace tunedex

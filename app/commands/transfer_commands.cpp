@@ -7,6 +7,7 @@
 #include "app/commands/disc_image_command.h"
 #include "app/help/help_context.h"
 #include "app/window/dropped_file.h"
+#include "app/commands/window_record.h"
 #include "app/window/main_window.h"
 #include "catalog/transfer/catalog_transfer.h"
 #include "catalog/transfer/insert_catalog_dialog.h"
@@ -25,10 +26,10 @@ int RunInsertCatalog(MainWindow& window, const std::string& text) {
 // What the commands on whole catalogs work on.
 CatalogTransferContext TransferContext(MainWindow& window, AppState& state) {
     return CatalogTransferContext{
-        state.catalogBaseName, window.Record(), state.toc.loaded,
+        state.catalogBaseName, RecordOf(window, state), state.toc.loaded,
         [&window](bool busy) { window.SetBusyCursor(busy); },
         [&window](const std::string& text) { return RunInsertCatalog(window, text); },
-        [&window] { window.LookUpCurrentDisc(); }};
+        [&window, &state] { LookUpDiscInDrive(window, state); }};
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "app/app_state.h"
 #include "app/commands/command_registry.h"
+#include "app/commands/program_session.h"
 #include "app/mpris/mpris_adaptors.h"
 #include "app/window/main_window.h"
 #include "platform/mci/mci.h"
@@ -41,17 +42,23 @@ QVariant PropertyValue(const MprisValues& values, const std::string& name) {
 
 }  // namespace
 
-MprisService* MprisService::Start(MainWindow& window, AppState& state,
-                                  CommandRegistry& commands) {
+MprisService* MprisService::Start(MainWindow& window, AppState& state, CommandRegistry& commands,
+                                  const ProgramSession& session) {
     if (!QDBusConnection::sessionBus().isConnected()) return nullptr;
-    auto* service = new MprisService(window, state, commands);
+    auto* service = new MprisService(window, state, commands, session);
     if (service->Register()) return service;
     delete service;
     return nullptr;
 }
 
-MprisService::MprisService(MainWindow& window, AppState& state, CommandRegistry& commands)
-    : QObject(&window), window_(window), state_(state), commands_(commands), announced_(Values()) {
+MprisService::MprisService(MainWindow& window, AppState& state, CommandRegistry& commands,
+                           const ProgramSession& session)
+    : QObject(&window),
+      window_(window),
+      state_(state),
+      commands_(commands),
+      session_(session),
+      announced_(Values()) {
     trackEnd_.setSingleShot(true);
     connect(&trackEnd_, &QTimer::timeout, this, &MprisService::NoteChanges);
     new MprisRootAdaptor(this);
@@ -90,7 +97,7 @@ MprisSources MprisService::Sources(std::int32_t drivePositionMs) const {
 MprisValues MprisService::Values() const {
     MprisValues values = MprisValuesOf(Sources(state_.player.active ? QueryPosition() : 0));
     // A recording plays the CD itself; the controls are greyed as the menu is without a disc.
-    if (window_.Recording()) {
+    if (session_.Recording()) {
         values.canPlay = values.canPause = values.canGoNext = values.canGoPrevious =
             values.canSeek = false;
     }
@@ -163,12 +170,12 @@ void MprisService::SetVolume(double volume) {
 
 void MprisService::SetLoopStatus(const QString& status) {
     const bool repeat = status == QStringLiteral("Playlist");
-    if ((status != QStringLiteral("None") && !repeat) || window_.Recording()) return;
+    if ((status != QStringLiteral("None") && !repeat) || session_.Recording()) return;
     IssueIfAvailable(kCmdRepeat, state_.toc.trackCount > 0 && repeat != state_.player.repeat);
 }
 
 void MprisService::SetShuffle(bool on) {
-    if (on == Values().shuffle || state_.toc.trackCount == 0 || window_.Recording()) return;
+    if (on == Values().shuffle || state_.toc.trackCount == 0 || session_.Recording()) return;
     if (on) {
         IssueIfAvailable(kCmdShuffle, true);
         return;

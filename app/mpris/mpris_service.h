@@ -11,6 +11,7 @@ namespace tunedex {
 
 class CommandRegistry;
 class MainWindow;
+class ProgramSession;
 struct AppState;
 
 // The player on the session bus for the desktop's media keys and controls
@@ -23,7 +24,8 @@ class MprisService : public QObject {
 public:
     // Owned by the window. Returns null, and says nothing, when there is no session bus or the
     // bus refuses us.
-    static MprisService* Start(MainWindow& window, AppState& state, CommandRegistry& commands);
+    static MprisService* Start(MainWindow& window, AppState& state, CommandRegistry& commands,
+                              const ProgramSession& session);
     ~MprisService() override;
 
     // The well-known name it holds: org.mpris.MediaPlayer2.tunedex, or with ".instance<pid>"
@@ -55,7 +57,8 @@ signals:
     void seeked(qint64 positionUs);
 
 private:
-    MprisService(MainWindow& window, AppState& state, CommandRegistry& commands);
+    MprisService(MainWindow& window, AppState& state, CommandRegistry& commands,
+                 const ProgramSession& session);
     bool Register();
     MprisSources Sources(std::int32_t drivePositionMs) const;
     void SkipKeepingPause(int command, bool available);
@@ -67,6 +70,7 @@ private:
     MainWindow& window_;
     AppState& state_;
     CommandRegistry& commands_;
+    const ProgramSession& session_;
     QString busName_;
     MprisValues announced_;
     QTimer trackEnd_;

@@ -1,33 +1,20 @@
 #include "app/window/main_window.h"
 
-#include "app/window/panel_accessible.h"
-#include "app/window/panel_accessibility.h"
-
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QMimeData>
-#include <QUrl>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QSystemTrayIcon>
+#include <QUrl>
 
 #include "app/settings/settings_file.h"
-#include "app/window/exit_dialog.h"
 #include "app/window/led_panel.h"
 #include "app/window/panel_accessible.h"
 #include "app/window/panel_accessibility.h"
-#include "catalog/extra/record_with_extras.h"
-#include "catalog/metadata/new_disc_names.h"
-#include "catalog/record/current_disc.h"
 #include "platform/ansi_text.h"
-#include "platform/message_box.h"
-#include "platform/mci/mci.h"
-#include "player/cd_device.h"
 #include "player/display_values.h"
-#include "player/resume.h"
-#include "player/status_poll.h"
-#include "player/transport.h"
 #include "resources/string_table.h"
 
 namespace tunedex {
@@ -57,37 +44,22 @@ MainWindow::MainWindow(AppState& state)
     resize(kClientWidth, kDefaultClientHeight + menuBar()->sizeHint().height());
     move(state_.settings.XPosition, state_.settings.YPosition);
 
-    OpenCdDevice(state_.catalogOnly);
     controls_ = CreateRecordControls(client_, fonts_);
     ConnectFieldEdits();
-    connect(&pollTimer_, &QTimer::timeout, this, [this] {
-        PlayerContext context = Player();
-        PollCdStatus(context);
-    });
+    connect(&pollTimer_, &QTimer::timeout, this, &MainWindow::pollDue);
     pollTimer_.start(kPollIntervalMs);
     captionNote_.setSingleShot(true);
     captionNote_.setInterval(kCaptionNoteMs);
     connect(&captionNote_, &QTimer::timeout, this, [this] { EndCaptionNote(); });
 
-    RebuildControlMenu();
-    RecordContext record = Record();
+    ApplyFieldColours();
     FillCategoryList();
-    tunedex::LookUpCurrentDisc(record);
     LayoutTrackRows();
 }
 
 MainWindow::~MainWindow() {
-    RunShutDown();
-}
-
-PlayerContext MainWindow::Player() {
-    return PlayerContext{state_.toc, state_.player, state_.settings, state_.catalogOnly, *this};
-}
-
-RecordContext MainWindow::Record() {
-    const std::string& catalog = state_.catalogBaseName;
-    return RecordContext{state_.currentDisc, *this, state_.settings, catalog,
-                         [&catalog](const DiscKey& key) { DropExtrasOfNewRecord(catalog, key); }};
+    emit ending();
+    if (trayIcon_) trayIcon_->hide();
 }
 
 void MainWindow::ConnectFieldEdits() {
@@ -149,7 +121,7 @@ std::string MainWindow::ShownCategory() const {
     return ToAnsi(field->currentIndex() >= 0 ? field->currentText() : field->placeholderText());
 }
 
-// --- PlayerView ---------------------------------------------------------------------------
+// --- what the player's state shows -------------------------------------------------------
 
 std::string MainWindow::DisplayValue() const {
     const DiscToc& toc = state_.toc;
@@ -189,22 +161,7 @@ void MainWindow::FillTrackGrid() {
     FillTrackRows();
 }
 
-void MainWindow::LookUpCurrentDisc() {
-    StoreDiscKey(state_.currentDisc, MakeDiscKey(state_.toc.discLengthMs, state_.toc.trackCount,
-                                                 TrackLengths(state_.toc)));
-    RecordContext context = Record();
-    if (tunedex::LookUpCurrentDisc(context)) return;
-    NameDiscWithoutRecord(context, CurrentDiscText(), state_.toc.trackCount);
-}
-
-void MainWindow::OfferToSaveChanges() {
-    RecordContext context = Record();
-    // Called as the disc leaves: its fields are cleared whatever the user answers.
-    tunedex::OfferToSaveChanges(context, AfterFailedSave::Lost);
-}
-
-void MainWindow::ClearCurrentDisc() {
-    tunedex::ClearCurrentDisc(state_.currentDisc);
+void MainWindow::ClearRecordFields() {
     for (int k = 0; k < kGridFields; ++k) {
         controls_.names[k]->clear();
         controls_.times[k]->setText(" ");
@@ -222,19 +179,6 @@ void MainWindow::ClearCurrentDisc() {
     client_->update();
 }
 
-void MainWindow::RepaintTrackGrid() {
-    FollowPlayingTrack();
-    ApplyFieldColours();
-    client_->repaint(0, 210, kClientWidth, client_->height() - 210);
-}
-
-void MainWindow::KillPollTimer() {
-    pollTimer_.stop();
-}
-void MainWindow::RestartPollTimer() {
-    pollTimer_.start(kPollIntervalMs);
-}
-
 void MainWindow::SetBusyCursor(bool busy) {
     if (busy)
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -242,17 +186,10 @@ void MainWindow::SetBusyCursor(bool busy) {
         QApplication::restoreOverrideCursor();
 }
 
-void MainWindow::RunProgramDialog() {
-    emit programDialogWanted();
-}
-
-// Beside the settings file, never among the catalog's files.
-void MainWindow::RememberResumePoint(const ResumePoint& point) {
-    ResumeFile(state_.paths.settingsFile.parent_path() / kResumeFileName).Remember(point);
-}
-
-std::optional<ResumePoint> MainWindow::TakeResumePoint(const std::string& discKey) {
-    return ResumeFile(state_.paths.settingsFile.parent_path() / kResumeFileName).Take(discKey);
+void MainWindow::RepaintTrackGrid() {
+    FollowPlayingTrack();
+    ApplyFieldColours();
+    client_->repaint(0, 210, kClientWidth, client_->height() - 210);
 }
 
 // --- RecordFieldsView ---------------------------------------------------------------------
@@ -319,7 +256,7 @@ void MainWindow::SetCaptions(const std::string& caption) {
     setWindowTitle(savedCaption_);
 }
 
-// --- shut-down ----------------------------------------------------------------------------
+// --- drops and the close ------------------------------------------------------------------
 
 namespace {
 
@@ -349,96 +286,15 @@ void MainWindow::dropEvent(QDropEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (Recording()) {
-        // The recording's files are closed and its folder stored before the close goes on.
-        afterRecording_ = AfterRecording::Close;
-        stopRecording_();
+    if (mayClose_ && !mayClose_()) {
         event->ignore();
         return;
     }
-    RecordContext record = Record();
-    if (tunedex::OfferToSaveChanges(record) != 0) {
-        event->ignore();
-        return;
-    }
-    int exitAction = state_.settings.onexit;
-    if (exitAction == 1) exitAction = ExitActionOfButton(RunExitDialog(this));
-    if (exitAction < 0) {
-        event->ignore();
-        return;
-    }
-    ApplyExitAction(exitAction);
-    RunShutDown();
     // The application ends its loop when its last window has closed; from the tray (Exit in
     // its menu, or a media control's Quit) it was told not to, so it is told to end here.
     event->accept();
-    if (inTray_) QCoreApplication::quit();
-}
-
-// 0 leaves the CD as it is, 2 stops it, 3 ejects it. A disc that plays cannot play on without
-// us: its next insertion goes on from here.
-void MainWindow::ApplyExitAction(int exitAction) {
-    PlayerContext player = Player();
-    if (state_.toc.loaded && state_.player.active) RememberWherePlaying(player, QueryPosition());
-    if (exitAction == 2) StopPlayer(player, StopRefresh::No);
-    if (exitAction == 3) Eject(player);
-}
-
-void MainWindow::RecordingStarted(std::function<void()> stop) {
-    stopRecording_ = std::move(stop);
-    emit displayRefreshed();  // the media controls grey their controls
-}
-
-void MainWindow::RecordingEnded() {
-    stopRecording_ = nullptr;
-    const AfterRecording next = std::exchange(afterRecording_, AfterRecording::Nothing);
-    if (next == AfterRecording::Nothing) return;
-    // Queued: the Record command that ran the recording returns first.
-    QMetaObject::invokeMethod(
-        this,
-        [this, next] {
-            if (next == AfterRecording::Close) close();
-            if (next == AfterRecording::ShutDown) ShutDownUnattended();
-        },
-        Qt::QueuedConnection);
-}
-
-void MainWindow::ShutDownUnattended() {
-    if (shutDownDone_) return;
-    if (Recording()) {
-        afterRecording_ = AfterRecording::ShutDown;
-        stopRecording_();
-        return;
-    }
-    const MessagesToStandardError unattended;
-    RecordContext record = Record();
-    SaveWithoutAsking(record);
-    // Confirming (1) would ask: the program leaves as "Exit" in that dialog leaves.
-    if (state_.settings.onexit != 1) ApplyExitAction(state_.settings.onexit);
-    RunShutDown();
-    QCoreApplication::exit(0);
-}
-
-// A recording goes on: the session may be only taking a checkpoint, and a real end comes with
-// a signal, which ends the recording cleanly.
-void MainWindow::CommitSessionData() {
-    if (shutDownDone_) return;
-    const MessagesToStandardError unattended;
-    RecordContext record = Record();
-    SaveWithoutAsking(record);
-    SaveSettingsFile();
-}
-
-// The destruction steps: the poll stops, the device closes (a playing disc plays on), the
-// settings are written and the record buffer goes back.
-void MainWindow::RunShutDown() {
-    if (shutDownDone_) return;
-    shutDownDone_ = true;
-    pollTimer_.stop();
-    CloseCdDevice();
-    SaveSettingsFile();
-    state_.currentDisc.currentRecordBuffer.reset();
     if (trayIcon_) trayIcon_->hide();
+    if (inTray_) QCoreApplication::quit();
 }
 
 void MainWindow::SaveSettingsFile() {

@@ -13,26 +13,22 @@
 #include "app/window/record_controls.h"
 #include "app/window/track_grid.h"
 #include "app/window/window_fonts.h"
-#include "catalog/record/current_disc_actions.h"
 #include "catalog/record/record_fields_view.h"
-#include "player/player_view.h"
 
 class QSystemTrayIcon;
 
 namespace tunedex {
 
 // The program's one window: the black front panel with its LED display and bitmap buttons,
-// the record fields of the disc in the drive and the track grid, below a menu bar.
+// the record fields of the disc in the drive and the track grid, below a menu bar. It shows
+// the program's state and reports what the user does; it decides nothing about the disc, the
+// player or the catalog (the commands' ProgramSession does, over this window).
 //
-// Start-up makes it with the program's state (settings loaded, the player's initial state
-// with its pending start option, catalog checked, current record buffer taken, drive chosen);
-// making it opens the CD device, starts timer 1 and shows
-// the record of the disc, if any. Start-up then fills the menu bar and connects
-// commandIssued(), and calls, in this order, RebuildControlMenu(), ApplyTopmost(),
-// ShowAtStart() (which applies the title-bar mode before the first show). Closing the window
-// runs the shut-down: the offer to save, the exit option, the device closed, the settings
-// written.
-class MainWindow : public QMainWindow, public PlayerView, public RecordFieldsView {
+// Start-up makes it with the program's state, installs the commands over it (menu bar,
+// keys, the session that opens the device, polls at timer 1 and looks the disc up), and
+// calls ApplyTopmost() and ShowAtStart() (which applies the title-bar mode before the first
+// show).
+class MainWindow : public QMainWindow, public RecordFieldsView {
     Q_OBJECT
 public:
     explicit MainWindow(AppState& state);
@@ -51,45 +47,48 @@ public:
     void ApplyTopmost();
     // Applies the setting `titlebar`: 1 takes away the caption and the menu bar (the top 12
     // pixels of the client then drag the window and a double click outside the controls
-    // brings the title bar back); 0 gives them back and rebuilds the Control menu.
+    // brings the title bar back); 0 gives them back.
     void ApplyTitleBarMode();
     // Brings the window back from the tray or the task bar and to the front.
     void RestoreWindow();
-    // The tray icon's context menu: Play or Pause, Stop, Next, Previous, Restore, Exit, sent
-    // as commands; made on first use.
-    QMenu* TrayMenu();
+    // The tray icon's context menu, made by whoever sends its commands.
+    void SetTrayMenu(QMenu* menu) { trayMenu_ = menu; }
+    // Asked before the window closes (the close box, close()); false keeps it open. Without
+    // one the window just closes.
+    void SetCloseGuard(std::function<bool()> mayClose) { mayClose_ = std::move(mayClose); }
     // Writes the settings file, with the window's place and height unless it is minimized or
     // in the tray. Shut-down and the option dialogs' OK write it this one way.
     void SaveSettingsFile();
-
     // A short note after the caption for a few seconds ("record saved"); a new caption or
     // minimizing ends it.
     void ShowCaptionNote(const std::string& note);
 
-    // --- recording and shut-down ----------------------------------------------------------
-    // A recording runs from RecordingStarted to RecordingEnded; `stop` ends it early, keeping
-    // what its files hold. A close asked for meanwhile (a media control's Quit) waits for it.
-    void RecordingStarted(std::function<void()> stop);
-    void RecordingEnded();
-    bool Recording() const { return static_cast<bool>(stopRecording_); }
-    // File > Exit's shut-down when no one can answer (SIGTERM, SIGHUP, SIGINT): a recording
-    // ends first, the record is saved without a question (SaveWithoutAsking), the exit option
-    // applies without its dialog, the settings are written and the program ends. Nothing waits
-    // for the user.
-    void ShutDownUnattended();
-    // The desktop session asks for our data: the record and the settings file are saved as
-    // the shut-down saves them, with no question; the program, and a recording, go on (the
-    // session ends them).
-    void CommitSessionData();
-    // The destruction steps have run: the program is ending.
-    bool ShutDownDone() const { return shutDownDone_; }
+    // --- timer 1 --------------------------------------------------------------------------
+    // Every kPollIntervalMs while it runs the window tells pollDue(); a walk over the catalog
+    // stops it and starts it again after.
+    void KillPollTimer() { pollTimer_.stop(); }
+    void RestartPollTimer() { pollTimer_.start(kPollIntervalMs); }
+    bool PollTimerActive() const { return pollTimer_.isActive(); }
 
-    // --- track grid -----------------------------------------------------------------------
-    // Fits the grid rows to the window's height, ranges the scroll bar, scrolls to row 0 and
-    // fills the rows. Runs by itself after every height change.
-    void LayoutTrackRows();
-    // Writes artist, title and the shown rows' track names and times into their fields.
-    void FillTrackRows();
+    // --- what the player's state shows ----------------------------------------------------
+    // Redraws the panel's changing parts when the window is visible (the icon caption instead
+    // when minimized) and tells displayRefreshed().
+    void RefreshDisplay();
+    // Ranges the grid's scroll bar for the disc's track count and fills the rows.
+    void FillTrackGrid();
+    // Empties every record field, blanks the grid and scrolls it to the top, shows the
+    // record's category, disables the scroll bar and repaints.
+    void ClearRecordFields();
+    // The playing track changed: the grid follows it and repaints now, so the red mark moves.
+    void RepaintTrackGrid();
+    // The minimized window's caption, or the tray icon's tip.
+    void UpdateIconCaption();
+    // The fields' colours and enabling after the disc and the play state.
+    void ApplyFieldColours();
+    // The hourglass over the whole program, or the usual cursor back.
+    void SetBusyCursor(bool busy);
+
+    // --- track grid and categories --------------------------------------------------------
     // One scroll request of the scroll bar or the keyboard (page keys, Ctrl+Home, Ctrl+End).
     // For a few seconds after it the grid does not follow the playing track.
     void ScrollTrackGrid(GridScroll request, int thumbPosition = 0);
@@ -100,8 +99,6 @@ public:
     // `name` goes. Neither changes which category the field shows.
     void RenameCategory(const std::string& oldName, const std::string& newName);
     void RemoveCategory(const std::string& name);
-    // Whether timer 1 runs (a walk over the catalog stops it and starts it again after).
-    bool PollTimerActive() const { return pollTimer_.isActive(); }
     // The child control with that number (100-104, 200-239, 3000-3039, 300), or null; the
     // keyboard navigation moves the focus with it.
     QWidget* Control(int controlId) const { return controls_.ById(controlId); }
@@ -111,22 +108,6 @@ public:
     QWidget* ClientArea() const { return client_; }
     // The LED display in words, as a screen reader is told it.
     std::string DisplayValue() const;
-
-    // --- PlayerView -----------------------------------------------------------------------
-    void RefreshDisplay() override;
-    void RebuildControlMenu() override;
-    void FillTrackGrid() override;
-    void LookUpCurrentDisc() override;
-    void OfferToSaveChanges() override;
-    void ClearCurrentDisc() override;
-    void RepaintTrackGrid() override;
-    void UpdateIconCaption() override;
-    void KillPollTimer() override;
-    void RestartPollTimer() override;
-    void SetBusyCursor(bool busy) override;
-    void RunProgramDialog() override;
-    void RememberResumePoint(const ResumePoint& point) override;
-    std::optional<ResumePoint> TakeResumePoint(const std::string& discKey) override;
 
     // --- RecordFieldsView -----------------------------------------------------------------
     std::string FieldText(int controlId) const override;
@@ -138,19 +119,18 @@ public:
     void AppendCategory(const std::string& name) override;
     void SetCaptions(const std::string& caption) override;
 
-    // The context the player's operations and the record's operations work on.
-    PlayerContext Player();
-    RecordContext Record();
-
 signals:
-    // A command number from a bitmap button (its release) or a record field (its edit).
+    // A command number from a bitmap button (its release), a record field (its edit) or a
+    // double-clicked track number.
     void commandIssued(int command);
-    // The program dialog is wanted; a direct connection runs it modally.
-    void programDialogWanted();
+    // Timer 1 ticked.
+    void pollDue();
     // RefreshDisplay ran: the player's values may have changed.
     void displayRefreshed();
     // A disc image or a catalog was dropped on the window (see dropped_file.h).
     void fileDropped(const DroppedFile& dropped);
+    // The window is being destroyed: the last moment to read its place.
+    void ending();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -167,12 +147,16 @@ private:
     void PaintRowNumbers(QPainter& painter);
     void HandleButtonMouse(QMouseEvent* event);
     bool HandleTitleBarMouse(QMouseEvent* event);
-    void ApplyFieldColours();
     void FollowPlayingTrack();
     void EndCaptionNote();
     int TrackAtRowNumber(QPoint point) const;
     void ClientResized(const QResizeEvent* event);
     void ConnectFieldEdits();
+    // Fits the grid rows to the window's height, ranges the scroll bar, scrolls to row 0 and
+    // fills the rows. Runs by itself after every height change.
+    void LayoutTrackRows();
+    // Writes artist, title and the shown rows' track names and times into their fields.
+    void FillTrackRows();
     // The category the field shows: its selected entry, or the unlisted one it names.
     std::string ShownCategory() const;
     void OnMinimized();
@@ -181,9 +165,6 @@ private:
     void ShowInTray();
     void RestoreFromTray();
     void ApplyStoredHeight();
-    void RunShutDown();
-    void ApplyExitAction(int exitAction);
-    QMenu* ControlMenu() const;
     std::string IconCaption() const;
 
     AppState& state_;
@@ -204,11 +185,7 @@ private:
     bool inTray_ = false;
     bool quitOnCloseBeforeTray_ = true;
     bool storedHeightApplied_ = false;
-    bool shutDownDone_ = false;
-    std::function<void()> stopRecording_;  // while a recording runs
-    // What a request made during a recording waits to do when the recording has ended.
-    enum class AfterRecording { Nothing, Close, ShutDown };
-    AfterRecording afterRecording_ = AfterRecording::Nothing;
+    std::function<bool()> mayClose_;
 };
 
 }  // namespace tunedex

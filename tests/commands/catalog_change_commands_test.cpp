@@ -36,7 +36,7 @@ protected:
         state.currentDisc.codes = codes;
         state.currentDisc.category = "Rock";
         window->ShowCategory("Rock");
-        RecordContext context = window->Record();
+        RecordContext context = session->Record();
         ASSERT_EQ(SaveCurrentRecord(context), 0);
     }
 
@@ -122,7 +122,7 @@ TEST_F(CatalogChangeCommandsTest, RenameRewritesTheDiscsRecordAndTheField) {
     EXPECT_EQ(CategoryField()->currentText(), "Metal");
     EXPECT_EQ(state.currentDisc.category, "Metal");
     EXPECT_FALSE(window->PollTimerActive());  // as the test left it
-    window->LookUpCurrentDisc();
+    session->LookUpCurrentDisc();
     EXPECT_EQ(state.currentDisc.category, "Metal");
     EXPECT_TRUE(messages.empty());
 }
@@ -147,9 +147,9 @@ TEST_F(CatalogChangeCommandsTest, DeletingTheDiscsCategoryLeavingTheRecordsKeeps
     EXPECT_EQ(CategoryField()->currentIndex(), -1);
     EXPECT_EQ(CategoryField()->placeholderText(), "Rock");
     EXPECT_EQ(state.currentDisc.category, "Rock");
-    RecordContext context = window->Record();
+    RecordContext context = session->Record();
     ASSERT_EQ(SaveCurrentRecord(context), 0);
-    window->LookUpCurrentDisc();  // answered No: the record keeps its category
+    session->LookUpCurrentDisc();  // answered No: the record keeps its category
     EXPECT_EQ(state.currentDisc.category, "Rock");
     EXPECT_EQ(CategoryField()->placeholderText(), "Rock");
 }
@@ -192,7 +192,7 @@ TEST_F(CatalogChangeCommandsTest, ChangeCodesRewritesTheRecordsAndTheDiscsCodes)
     EXPECT_EQ(helps, (std::vector<long>{kHelpChangeCodes}));
     EXPECT_EQ(state.currentDisc.codes, "CB");
     EXPECT_EQ(qobject_cast<QLineEdit*>(window->Control(kCodesField))->text(), "CB");
-    window->LookUpCurrentDisc();
+    session->LookUpCurrentDisc();
     EXPECT_EQ(state.currentDisc.codes, "CB");
     EXPECT_TRUE(messages.empty());
 }

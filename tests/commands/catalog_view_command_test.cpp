@@ -159,7 +159,7 @@ TEST_F(SharedRecordCommandTest, ARecordDeletedInTheViewStaysDeleted) {
     });
     Press(QKeySequence(QStringLiteral("Ctrl+D")));
     EXPECT_EQ(window->FieldText(kArtistField), "");
-    RecordContext record = window->Record();
+    RecordContext record = session->Record();
     EXPECT_EQ(OfferToSaveChanges(record), 0);  // what Eject does with AutoSave
     EXPECT_EQ(StoredTitle(), "(none)");
 }

@@ -26,9 +26,12 @@ CommandsFixture::~CommandsFixture() {
 
 void CommandsFixture::OpenRecordingCommands() {
     Open();
-    commands = &InstallCommandRouting(*window, state, [this](int command, CommandSource source) {
-        received.push_back({command, source});
-    });
+    const InstalledCommands installed =
+        InstallCommandRouting(*window, state, [this](int command, CommandSource source) {
+            received.push_back({command, source});
+        });
+    commands = &installed.registry;
+    session = &installed.session;
     window->activateWindow();
     LetEventsRun();
 }
@@ -40,18 +43,20 @@ void CommandsFixture::OpenWithDispatch() {
     state.currentDisc.currentRecordBuffer = TakeRecordBuffer(storage.catalogHandle);
     CloseCatalog(storage);
     Open();
-    commands = &InstallCommands(*window, state);
+    const InstalledCommands installed = InstallCommands(*window, state);
+    commands = &installed.registry;
+    session = &installed.session;
     window->activateWindow();
     LetEventsRun();
 }
 
 void CommandsFixture::InsertDisc(int tracks, bool playing, int track) {
     LoadDisc(tracks);
-    window->LookUpCurrentDisc();
+    session->LookUpCurrentDisc();
     state.player.active = playing;
     state.player.currentTrack = static_cast<int16_t>(track);
     state.player.displayedTrack = static_cast<int16_t>(playing ? track : 0);
-    window->RebuildControlMenu();
+    session->RebuildControlMenu();
     LetEventsRun();
 }
 

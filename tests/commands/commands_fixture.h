@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/commands/command_registry.h"
+#include "app/commands/program_session.h"
 #include "resources/command_numbers.h"
 #include "tests/window/window_fixture.h"
 
@@ -48,6 +49,7 @@ protected:
 
     std::vector<ReceivedCommand> received;
     CommandRegistry* commands = nullptr;  // the installed commands' registry
+    ProgramSession* session = nullptr;     // and the session over the window
 };
 
 // Lets queued events (posted commands, menus opening) run.

@@ -260,7 +260,7 @@ protected:
     ~PlayerCommandTest() override { window.reset(); }
 
     void Poll() {
-        PlayerContext context = window->Player();
+        PlayerContext context = session->Player();
         PollCdStatus(context);
     }
     int Position() {
@@ -336,7 +336,7 @@ TEST_F(SaveKeyTest, CtrlSSavesTheRecord) {
     EXPECT_FALSE(state.currentDisc.recordModified);
     // The save is told for a moment after the caption, which the next look-up puts back.
     EXPECT_EQ(window->windowTitle(), caption + " - record saved");
-    window->LookUpCurrentDisc();
+    session->LookUpCurrentDisc();
     EXPECT_EQ(window->windowTitle(), caption);
 }
 

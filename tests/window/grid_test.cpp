@@ -254,7 +254,7 @@ TEST_F(GridTest, TakingTheDiscOutEmptiesTheFieldsAndScrollsToTheTop) {
     LoadDisc(41);
     window->ScrollTrackGrid(GridScroll::Bottom);
     state.toc = DiscToc{};
-    window->ClearCurrentDisc();
+    window->ClearRecordFields();
     EXPECT_EQ(window->Grid().scrollRow, 0);
     EXPECT_EQ(Field(200)->text(), "");
     EXPECT_EQ(Field(3000)->text(), "");
