@@ -44,20 +44,20 @@ WalkProgressWindow::~WalkProgressWindow() {
 }
 
 void MainWindowCategoryField::AppendCategory(const std::string& name) {
-    window_.AppendCategory(name);
+    window_.Form().AppendCategory(name);
 }
 
 void MainWindowCategoryField::RenameCategory(const std::string& oldName,
                                              const std::string& newName) {
-    window_.RenameCategory(oldName, newName);
+    window_.Form().RenameCategory(oldName, newName);
 }
 
 void MainWindowCategoryField::RemoveCategory(const std::string& name) {
-    window_.RemoveCategory(name);
+    window_.Form().RemoveCategory(name);
 }
 
 void MainWindowCategoryField::ShowCategory(const std::string& name) {
-    window_.ShowCategory(name);
+    window_.Form().ShowCategory(name);
 }
 
 std::optional<std::string> WindowCategoryDialogs::AskNewName(const CategorySlots& categories) {

@@ -71,7 +71,7 @@ void PressTrackKey(CommandCall& call) {
 }
 
 void NoteEditedField(CommandCall& call) {
-    NoteFieldEdit(call.state.currentDisc, call.window, call.command);
+    NoteFieldEdit(call.state.currentDisc, call.window.Form(), call.command);
 }
 
 void CloseMainWindow(CommandCall& call) {
@@ -88,7 +88,7 @@ void SwitchTitleBar(CommandCall& call) {
 
 void SelectCodesOfCurrentDisc(CommandCall& call) {
     RunSelectCodesDialog(call.window, call.state);
-    call.window.SetFieldText(kCodesField, call.state.currentDisc.codes);
+    call.window.Form().SetFieldText(kCodesField, call.state.currentDisc.codes);
 }
 
 constexpr int kNothingSavedString = 675;  // "nothing saved: the disc has no artist"

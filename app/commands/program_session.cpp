@@ -52,12 +52,12 @@ void ProgramSession::RefreshDisplay() {
 }
 
 void ProgramSession::RebuildControlMenu() {
-    window_.ApplyFieldColours();
+    window_.Form().ApplyFieldColours();
     tunedex::RebuildControlMenu(menu_, state_.toc, state_.player);
 }
 
 void ProgramSession::FillTrackGrid() {
-    window_.FillTrackGrid();
+    window_.Form().FillTrackGrid();
 }
 
 void ProgramSession::LookUpCurrentDisc() {
@@ -72,11 +72,11 @@ void ProgramSession::OfferToSaveChanges() {
 
 void ProgramSession::ClearCurrentDisc() {
     tunedex::ClearCurrentDisc(state_.currentDisc);
-    window_.ClearRecordFields();
+    window_.Form().ClearFields();
 }
 
 void ProgramSession::RepaintTrackGrid() {
-    window_.RepaintTrackGrid();
+    window_.Form().RepaintTrackGrid();
 }
 
 void ProgramSession::UpdateIconCaption() {

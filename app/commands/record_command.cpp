@@ -70,7 +70,7 @@ void RecordTracks(MainWindow& window, AppState& state, ProgramSession& session) 
                              state.settings,
                              state.recordChoices,
                              view,
-                             window,
+                             window.Form(),
                              {},
                              {},
                              NetworkDatabaseFetch(state.settings.musicBrainzContact)};

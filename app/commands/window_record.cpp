@@ -10,7 +10,7 @@ namespace tunedex {
 
 RecordContext RecordOf(MainWindow& window, AppState& state) {
     const std::string& catalog = state.catalogBaseName;
-    return RecordContext{state.currentDisc, window, state.settings, catalog,
+    return RecordContext{state.currentDisc, window.Form(), state.settings, catalog,
                          [&catalog](const DiscKey& key) { DropExtrasOfNewRecord(catalog, key); }};
 }
 

@@ -44,81 +44,23 @@ MainWindow::MainWindow(AppState& state)
     resize(kClientWidth, kDefaultClientHeight + menuBar()->sizeHint().height());
     move(state_.settings.XPosition, state_.settings.YPosition);
 
-    controls_ = CreateRecordControls(client_, fonts_);
-    ConnectFieldEdits();
+    form_ = std::make_unique<RecordForm>(
+        client_, fonts_, state_, [this](int command) { emit commandIssued(command); },
+        [this](const std::string& caption) { SetCaption(caption); });
     connect(&pollTimer_, &QTimer::timeout, this, &MainWindow::pollDue);
     pollTimer_.start(kPollIntervalMs);
     captionNote_.setSingleShot(true);
     captionNote_.setInterval(kCaptionNoteMs);
     connect(&captionNote_, &QTimer::timeout, this, [this] { EndCaptionNote(); });
 
-    ApplyFieldColours();
-    FillCategoryList();
-    LayoutTrackRows();
+    form_->ApplyFieldColours();
+    form_->FillCategoryList();
+    form_->LayoutTrackRows();
 }
 
 MainWindow::~MainWindow() {
     emit ending();
     if (trayIcon_) trayIcon_->hide();
-}
-
-void MainWindow::ConnectFieldEdits() {
-    for (QLineEdit* edit : {controls_.artist, controls_.title, controls_.purchaseDate,
-                            static_cast<QLineEdit*>(controls_.codes)}) {
-        connect(edit, &QLineEdit::textEdited, this,
-                [this, edit] { emit commandIssued(RecordControls::IdOf(edit)); });
-    }
-    for (QLineEdit* edit : controls_.names) {
-        connect(edit, &QLineEdit::textEdited, this,
-                [this, edit] { emit commandIssued(RecordControls::IdOf(edit)); });
-    }
-    connect(controls_.category, &QComboBox::activated, this,
-            [this] { emit commandIssued(kCategoryList); });
-    connect(controls_.scrollBar, &QScrollBar::actionTriggered, this, [this](int action) {
-        switch (action) {
-            case QAbstractSlider::SliderSingleStepSub: ScrollTrackGrid(GridScroll::LineUp); break;
-            case QAbstractSlider::SliderSingleStepAdd: ScrollTrackGrid(GridScroll::LineDown); break;
-            case QAbstractSlider::SliderPageStepSub: ScrollTrackGrid(GridScroll::PageUp); break;
-            case QAbstractSlider::SliderPageStepAdd: ScrollTrackGrid(GridScroll::PageDown); break;
-            case QAbstractSlider::SliderToMinimum: ScrollTrackGrid(GridScroll::Top); break;
-            case QAbstractSlider::SliderToMaximum: ScrollTrackGrid(GridScroll::Bottom); break;
-            case QAbstractSlider::SliderMove:
-                ScrollTrackGrid(GridScroll::ThumbTrack, controls_.scrollBar->sliderPosition());
-                break;
-            default: break;
-        }
-        // The grid decides the position; the bar shows it.
-        controls_.scrollBar->setSliderPosition(grid_.scrollRow);
-    });
-}
-
-void MainWindow::FillCategoryList() {
-    const std::string shown = ShownCategory();
-    controls_.category->clear();
-    for (const std::string& name : state_.settings.Category) {
-        if (name.empty()) break;
-        controls_.category->addItem(FromAnsi(name));
-    }
-    ShowCategory(shown);
-}
-
-void MainWindow::RenameCategory(const std::string& oldName, const std::string& newName) {
-    const std::string shown = ShownCategory();
-    const int index = controls_.category->findText(FromAnsi(oldName), Qt::MatchExactly);
-    if (index >= 0) controls_.category->setItemText(index, FromAnsi(newName));
-    ShowCategory(shown == oldName ? newName : shown);
-}
-
-void MainWindow::RemoveCategory(const std::string& name) {
-    const std::string shown = ShownCategory();
-    const int index = controls_.category->findText(FromAnsi(name), Qt::MatchExactly);
-    if (index >= 0) controls_.category->removeItem(index);
-    ShowCategory(shown);
-}
-
-std::string MainWindow::ShownCategory() const {
-    const QComboBox* field = controls_.category;
-    return ToAnsi(field->currentIndex() >= 0 ? field->currentText() : field->placeholderText());
 }
 
 // --- what the player's state shows -------------------------------------------------------
@@ -149,34 +91,7 @@ void MainWindow::RefreshDisplay() {
     UpdatePanelValues(state_.toc, state_.player, position);
     client_->update(0, 0, kClientWidth, kPanelLowerEdge + 3);
     // Play state and the disc decide how the fields look, as every repaint asked before.
-    ApplyFieldColours();
-}
-
-void MainWindow::FillTrackGrid() {
-    QScrollBar* bar = controls_.scrollBar;
-    const int trackCount = state_.toc.trackCount;
-    const bool scrolls = trackCount > grid_.visibleFields;
-    bar->setEnabled(scrolls);
-    if (scrolls) bar->setRange(0, MaxRow(trackCount, grid_.visibleFields));
-    FillTrackRows();
-}
-
-void MainWindow::ClearRecordFields() {
-    for (int k = 0; k < kGridFields; ++k) {
-        controls_.names[k]->clear();
-        controls_.times[k]->setText(" ");
-    }
-    for (QLineEdit* edit : {static_cast<QLineEdit*>(controls_.codes), controls_.title,
-                            controls_.artist, controls_.purchaseDate}) {
-        edit->clear();
-    }
-    ScrollTrackGrid(GridScroll::Top);
-    userScrolled_.invalidate();  // that was no scroll of the user's
-    ShowCategory(state_.currentDisc.category);
-    controls_.scrollBar->setEnabled(false);
-    ApplyFieldColours();
-    update();
-    client_->update();
+    form_->ApplyFieldColours();
 }
 
 void MainWindow::SetBusyCursor(bool busy) {
@@ -184,59 +99,6 @@ void MainWindow::SetBusyCursor(bool busy) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else
         QApplication::restoreOverrideCursor();
-}
-
-void MainWindow::RepaintTrackGrid() {
-    FollowPlayingTrack();
-    ApplyFieldColours();
-    client_->repaint(0, 210, kClientWidth, client_->height() - 210);
-}
-
-// --- RecordFieldsView ---------------------------------------------------------------------
-
-std::string MainWindow::FieldText(int controlId) const {
-    if (const auto* edit = qobject_cast<const QLineEdit*>(controls_.ById(controlId))) {
-        return ToAnsi(edit->text());
-    }
-    return {};
-}
-
-void MainWindow::SetFieldText(int controlId, const std::string& text) {
-    if (auto* edit = qobject_cast<QLineEdit*>(controls_.ById(controlId))) {
-        edit->setText(FromAnsi(text));
-        edit->setCursorPosition(0);
-    }
-}
-
-int MainWindow::TrackShownInField(int controlId) const {
-    const int k = controlId - kFirstNameField;
-    if (k < 0 || k >= grid_.visibleFields) return 0;
-    const int track = TrackOfField(grid_, k);
-    return track <= state_.toc.trackCount && track <= kMaxTracks ? track : 0;
-}
-
-void MainWindow::ShowTrackRows() {
-    FillTrackRows();
-}
-
-std::string MainWindow::SelectedCategory() const {
-    return ToAnsi(controls_.category->currentText());
-}
-
-// A category the list does not hold is shown as the field's placeholder, so the field shows
-// the record's category exactly without adding an entry for it.
-void MainWindow::ShowCategory(const std::string& name) {
-    QComboBox* field = controls_.category;
-    const int index = field->findText(FromAnsi(name), Qt::MatchExactly);
-    field->setCurrentIndex(index);
-    field->setPlaceholderText(index >= 0 ? QString() : FromAnsi(name));
-}
-
-// A list that was empty selects the first entry added to it by itself.
-void MainWindow::AppendCategory(const std::string& name) {
-    const std::string shown = ShownCategory();
-    controls_.category->addItem(FromAnsi(name));
-    ShowCategory(shown);
 }
 
 void MainWindow::ShowCaptionNote(const std::string& note) {
@@ -250,7 +112,7 @@ void MainWindow::EndCaptionNote() {
     setWindowTitle(savedCaption_);
 }
 
-void MainWindow::SetCaptions(const std::string& caption) {
+void MainWindow::SetCaption(const std::string& caption) {
     captionNote_.stop();
     savedCaption_ = FromAnsi(caption);
     setWindowTitle(savedCaption_);

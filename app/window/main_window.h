@@ -1,26 +1,24 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QMargins>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 #include "app/app_state.h"
 #include "app/window/bitmaps.h"
 #include "app/window/button_mouse.h"
 #include "app/window/dropped_file.h"
-#include "app/window/record_controls.h"
-#include "app/window/track_grid.h"
+#include "app/window/record_form.h"
 #include "app/window/window_fonts.h"
-#include "catalog/record/record_fields_view.h"
 
 class QSystemTrayIcon;
 
 namespace tunedex {
 
 // The program's one window: the black front panel with its LED display and bitmap buttons,
-// the record fields of the disc in the drive and the track grid, below a menu bar. It shows
+// and below it the record form (record_form.h), under a menu bar. It shows
 // the program's state and reports what the user does; it decides nothing about the disc, the
 // player or the catalog (the commands' ProgramSession does, over this window).
 //
@@ -28,7 +26,7 @@ namespace tunedex {
 // keys, the session that opens the device, polls at timer 1 and looks the disc up), and
 // calls ApplyTopmost() and ShowAtStart() (which applies the title-bar mode before the first
 // show).
-class MainWindow : public QMainWindow, public RecordFieldsView {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit MainWindow(AppState& state);
@@ -74,50 +72,19 @@ public:
     // Redraws the panel's changing parts when the window is visible (the icon caption instead
     // when minimized) and tells displayRefreshed().
     void RefreshDisplay();
-    // Ranges the grid's scroll bar for the disc's track count and fills the rows.
-    void FillTrackGrid();
-    // Empties every record field, blanks the grid and scrolls it to the top, shows the
-    // record's category, disables the scroll bar and repaints.
-    void ClearRecordFields();
-    // The playing track changed: the grid follows it and repaints now, so the red mark moves.
-    void RepaintTrackGrid();
     // The minimized window's caption, or the tray icon's tip.
     void UpdateIconCaption();
-    // The fields' colours and enabling after the disc and the play state.
-    void ApplyFieldColours();
     // The hourglass over the whole program, or the usual cursor back.
     void SetBusyCursor(bool busy);
-
-    // --- track grid and categories --------------------------------------------------------
-    // One scroll request of the scroll bar or the keyboard (page keys, Ctrl+Home, Ctrl+End).
-    // For a few seconds after it the grid does not follow the playing track.
-    void ScrollTrackGrid(GridScroll request, int thumbPosition = 0);
-    const TrackGrid& Grid() const { return grid_; }
-    // Fills the category list from the settings' category slots, up to the first empty one.
-    void FillCategoryList();
-    // The list entry equal to `oldName` gets `newName` at the same position; the entry equal to
-    // `name` goes. Neither changes which category the field shows.
-    void RenameCategory(const std::string& oldName, const std::string& newName);
-    void RemoveCategory(const std::string& name);
-    // The child control with that number (100-104, 200-239, 3000-3039, 300), or null; the
-    // keyboard navigation moves the focus with it.
-    QWidget* Control(int controlId) const { return controls_.ById(controlId); }
+    // The record fields, the category list and the track grid below the panel.
+    RecordForm& Form() { return *form_; }
+    const RecordForm& Form() const { return *form_; }
 
     // --- the panel ------------------------------------------------------------------------
     const ButtonMouseState& ButtonMouse() const { return buttonMouse_; }
     QWidget* ClientArea() const { return client_; }
     // The LED display in words, as a screen reader is told it.
     std::string DisplayValue() const;
-
-    // --- RecordFieldsView -----------------------------------------------------------------
-    std::string FieldText(int controlId) const override;
-    void SetFieldText(int controlId, const std::string& text) override;
-    int TrackShownInField(int controlId) const override;
-    void ShowTrackRows() override;
-    std::string SelectedCategory() const override;
-    void ShowCategory(const std::string& name) override;
-    void AppendCategory(const std::string& name) override;
-    void SetCaptions(const std::string& caption) override;
 
 signals:
     // A command number from a bitmap button (its release), a record field (its edit) or a
@@ -143,22 +110,11 @@ private:
     void PaintClient(QPainter& painter);
     // The form's background from the desktop's palette (see form_colours.h).
     void ApplyFormBackground();
-    void PaintFieldLabels(QPainter& painter);
-    void PaintRowNumbers(QPainter& painter);
     void HandleButtonMouse(QMouseEvent* event);
     bool HandleTitleBarMouse(QMouseEvent* event);
-    void FollowPlayingTrack();
+    void SetCaption(const std::string& caption);
     void EndCaptionNote();
-    int TrackAtRowNumber(QPoint point) const;
     void ClientResized(const QResizeEvent* event);
-    void ConnectFieldEdits();
-    // Fits the grid rows to the window's height, ranges the scroll bar, scrolls to row 0 and
-    // fills the rows. Runs by itself after every height change.
-    void LayoutTrackRows();
-    // Writes artist, title and the shown rows' track names and times into their fields.
-    void FillTrackRows();
-    // The category the field shows: its selected entry, or the unlisted one it names.
-    std::string ShownCategory() const;
     void OnMinimized();
     void OnRestored();
     void SetFrame(bool caption);
@@ -171,9 +127,7 @@ private:
     WindowFonts fonts_;
     DisplayBitmaps bitmaps_;
     QWidget* client_ = nullptr;
-    RecordControls controls_;
-    TrackGrid grid_;
-    QElapsedTimer userScrolled_;  // since the user last scrolled the grid; invalid if never
+    std::unique_ptr<RecordForm> form_;
     ButtonMouseState buttonMouse_;
     QTimer pollTimer_;
     QString savedCaption_;

@@ -93,7 +93,7 @@ void MainWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::PaletteChange) {
         // The desktop switched between a light and a dark theme: the form follows it.
         ApplyFormBackground();
-        ApplyFieldColours();
+        form_->ApplyFieldColours();
         client_->update();
         return;
     }
@@ -121,7 +121,7 @@ void MainWindow::OnRestored() {
     // A window started minimized gets its stored height now, not only at a paint that may come
     // before the window system has put it back.
     ApplyStoredHeight();
-    LayoutTrackRows();
+    form_->LayoutTrackRows();
     if (!isMaximized()) setWindowTitle(savedCaption_);
 }
 

@@ -64,7 +64,7 @@ void CommandsFixture::ShowGridRows(int rows) {
     // Row j fits while its bottom, kGridTop + kRowPitch * j + 24, lies above the client's
     // bottom edge.
     SetClientHeight(kGridTop + kRowPitch * (rows - 1) + 24 + kRowPitch / 2);
-    ASSERT_EQ(window->Grid().visibleFields, 2 * rows);
+    ASSERT_EQ(window->Form().Grid().visibleFields, 2 * rows);
 }
 
 void CommandsFixture::Press(const QKeySequence& keys) {

@@ -50,7 +50,7 @@ protected:
 };
 
 TEST_F(HelpTest, F1InTheMainWindowOpensTopicOne) {
-    window->Control(kArtistField)->setFocus();
+    window->Form().Control(kArtistField)->setFocus();
     Press(QKeySequence(Qt::Key_F1));
     HelpWindow* help = OpenHelpWindow();
     ASSERT_NE(help, nullptr);
@@ -187,7 +187,7 @@ TEST(HelpPagesTest, EveryLinkLeadsToAPageOfTheHelp) {
 // still ask for help once.
 TEST_F(CommandsFixture, F1AsksForHelpOnceWhereverItIsPressed) {
     OpenRecordingCommands();
-    window->Control(kTitleField)->setFocus();
+    window->Form().Control(kTitleField)->setFocus();
     Press(QKeySequence(Qt::Key_F1));
     EXPECT_EQ(received,
               (std::vector<ReceivedCommand>{{kCmdHelpForMainWindow, CommandSource::Accelerator}}));

@@ -21,7 +21,7 @@ TEST_P(SessionEndTest, CommitSavesTheTypedRecordAndTheSettingsAndGoesOn) {
     state.settings.AutoSave = static_cast<std::int16_t>(GetParam());
     OpenWithDispatch();
     InsertDisc(3, false);
-    auto* artist = qobject_cast<QLineEdit*>(window->Control(kArtistField));
+    auto* artist = qobject_cast<QLineEdit*>(window->Form().Control(kArtistField));
     ASSERT_NE(artist, nullptr);
     artist->setFocus();
     QTest::keyClicks(artist, "Typed artist");

@@ -331,7 +331,7 @@ TEST_F(MprisBusTest, DuringARecordingTheControlsRestAndQuitEndsItFirst) {
         client_->Call("Quit", {}, "org.mpris.MediaPlayer2");
     });
     driver.start();
-    window->Control(kArtistField)->setFocus();
+    window->Form().Control(kArtistField)->setFocus();
     Press(QKeySequence(QStringLiteral("Ctrl+R")));
     driver.stop();
     EXPECT_TRUE(QTest::qWaitFor([this] { return !window->isVisible(); }));

@@ -62,9 +62,9 @@ int main(int argc, char** argv) {
     window.show();
 
     state.toc = testing::TypedRecordDisc();
-    window.FillTrackGrid();
+    window.Form().FillTrackGrid();
     commands.session.LookUpCurrentDisc();
-    auto* artist = qobject_cast<QLineEdit*>(window.Control(kArtistField));
+    auto* artist = qobject_cast<QLineEdit*>(window.Form().Control(kArtistField));
     if (artist == nullptr) return 4;
     artist->setFocus();
     QTest::keyClicks(artist, "Typed artist");
