@@ -6,7 +6,6 @@
 #include <QDropEvent>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QSystemTrayIcon>
 #include <QUrl>
 
 #include "app/settings/settings_file.h"
@@ -60,7 +59,7 @@ MainWindow::MainWindow(AppState& state)
 
 MainWindow::~MainWindow() {
     emit ending();
-    if (trayIcon_) trayIcon_->hide();
+    tray_.HideIcon();
 }
 
 // --- what the player's state shows -------------------------------------------------------
@@ -80,11 +79,11 @@ std::string MainWindow::DisplayValue() const {
 }
 
 void MainWindow::RefreshDisplay() {
-    if (!isVisible() && !inTray_) return;
+    if (!isVisible() && !tray_.Holds()) return;
     const int32_t position = UpdateTrackValues(state_.toc, state_.player);
     emit displayRefreshed();
     TellDisplayValue(*client_);
-    if (isMinimized() || inTray_) {
+    if (isMinimized() || tray_.Holds()) {
         UpdateIconCaption();
         return;
     }
@@ -155,13 +154,13 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     // The application ends its loop when its last window has closed; from the tray (Exit in
     // its menu, or a media control's Quit) it was told not to, so it is told to end here.
     event->accept();
-    if (trayIcon_) trayIcon_->hide();
-    if (inTray_) QCoreApplication::quit();
+    tray_.HideIcon();
+    if (tray_.Holds()) QCoreApplication::quit();
 }
 
 void MainWindow::SaveSettingsFile() {
     std::optional<WindowPlacement> placement;
-    if (!isMinimized() && !inTray_) {
+    if (!isMinimized() && !tray_.Holds()) {
         const QRect frame = frameGeometry();
         placement = WindowPlacement{frame.left(), frame.top(), frame.height()};
     }

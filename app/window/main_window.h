@@ -11,9 +11,8 @@
 #include "app/window/button_mouse.h"
 #include "app/window/dropped_file.h"
 #include "app/window/record_form.h"
+#include "app/window/tray_place.h"
 #include "app/window/window_fonts.h"
-
-class QSystemTrayIcon;
 
 namespace tunedex {
 
@@ -50,7 +49,7 @@ public:
     // Brings the window back from the tray or the task bar and to the front.
     void RestoreWindow();
     // The tray icon's context menu, made by whoever sends its commands.
-    void SetTrayMenu(QMenu* menu) { trayMenu_ = menu; }
+    void SetTrayMenu(QMenu* menu) { tray_.SetMenu(menu); }
     // Asked before the window closes (the close box, close()); false keeps it open. Without
     // one the window just closes.
     void SetCloseGuard(std::function<bool()> mayClose) { mayClose_ = std::move(mayClose); }
@@ -119,7 +118,6 @@ private:
     void OnRestored();
     void SetFrame(bool caption);
     void ShowInTray();
-    void RestoreFromTray();
     void ApplyStoredHeight();
     std::string IconCaption() const;
 
@@ -134,10 +132,7 @@ private:
     QTimer captionNote_;
     QMenuBar* savedMenuBar_ = nullptr;
     QMargins savedFrame_;  // the frame around the client while the title bar is off
-    QSystemTrayIcon* trayIcon_ = nullptr;
-    QMenu* trayMenu_ = nullptr;
-    bool inTray_ = false;
-    bool quitOnCloseBeforeTray_ = true;
+    TrayPlace tray_{*this};
     bool storedHeightApplied_ = false;
     std::function<bool()> mayClose_;
 };

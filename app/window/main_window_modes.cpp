@@ -127,39 +127,13 @@ void MainWindow::OnRestored() {
 
 void MainWindow::ShowInTray() {
     if (!isMinimized()) return;
-    if (!trayIcon_) {
-        trayIcon_ = new QSystemTrayIcon(windowIcon(), this);
-        trayIcon_->setContextMenu(trayMenu_);
-        connect(
-            trayIcon_, &QSystemTrayIcon::activated, this,
-            [this](QSystemTrayIcon::ActivationReason reason) {
-                if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick) {
-                    RestoreFromTray();
-                }
-            });
-    }
-    inTray_ = true;
+    tray_.Enter();
     UpdateIconCaption();
-    trayIcon_->show();
-    // A message box closing while the window is hidden must not end the program.
-    quitOnCloseBeforeTray_ = QApplication::quitOnLastWindowClosed();
-    QApplication::setQuitOnLastWindowClosed(false);
-    hide();
-}
-
-void MainWindow::RestoreFromTray() {
-    if (!inTray_) return;
-    inTray_ = false;
-    trayIcon_->hide();
-    QApplication::setQuitOnLastWindowClosed(quitOnCloseBeforeTray_);
-    showNormal();
-    activateWindow();
-    raise();
 }
 
 void MainWindow::RestoreWindow() {
-    if (inTray_) {
-        RestoreFromTray();
+    if (tray_.Holds()) {
+        tray_.Leave();
         return;
     }
     if (isMinimized()) showNormal();
@@ -178,9 +152,9 @@ std::string MainWindow::IconCaption() const {
 
 void MainWindow::UpdateIconCaption() {
     const Settings& settings = state_.settings;
-    if (inTray_) {
+    if (tray_.Holds()) {
         const bool chosen = settings.ShowIconic != 0 && state_.toc.loaded;
-        trayIcon_->setToolTip(chosen ? FromAnsi(IconCaption()) : savedCaption_);
+        tray_.SetToolTip(chosen ? FromAnsi(IconCaption()) : savedCaption_);
         return;
     }
     if (settings.ShowIconic == 0 || !state_.toc.loaded || settings.hide || !isMinimized()) return;
