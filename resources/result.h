@@ -16,14 +16,14 @@ namespace tunedex {
 using MessageArgument = std::variant<long long, std::string>;
 
 // The caption numbers a message box of a failure takes.
-inline constexpr int kErrorCaptionNumber = 1;  // "Error!"
+inline constexpr int kErrorCaptionNumber = 1;    // "Error!"
 inline constexpr int kProgramCaptionNumber = 0;  // the program's name (kProgramCaption)
 
 // A text shown as it stands: the record library's or a device's own words.
 inline constexpr int kTextAsGivenString = 903;  // "%s"
 
 struct Message {
-    int text;  // string-table number of a printf-style text
+    int text;                                // string-table number of a printf-style text
     std::vector<MessageArgument> arguments;  // one per conversion, in order
     int caption = kErrorCaptionNumber;
     unsigned icon = MB_ICONSTOP;  // MB_ICON*, or 0 for none
@@ -32,7 +32,8 @@ struct Message {
 class [[nodiscard]] Result {
 public:
     Result() = default;  // done
-    Result(Message failure) { messages_.push_back(std::move(failure)); }  // NOLINT: a failure reads as one
+    // Not explicit: `return Message{...};` reads as the failure it is.
+    Result(Message failure) { messages_.push_back(std::move(failure)); }
 
     bool Failed() const { return !messages_.empty(); }
     const std::vector<Message>& Messages() const { return messages_; }

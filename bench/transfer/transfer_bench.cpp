@@ -108,10 +108,10 @@ void Import(benchmark::State& state, bool intoFull) {
             [](const std::string&) { return static_cast<int>(kInsertAll); },
             {}};
         const auto start = std::chrono::steady_clock::now();
-        ImportCatalogFile(context, Imported() + ".st");
+        const Result result = ImportCatalogFile(context, Imported() + ".st");
         const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(seconds.count());
-        if (Count(target) != kRecords) {
+        if (result.Failed() || Count(target) != kRecords) {
             state.SkipWithError("the catalog does not hold every record");
             break;
         }
@@ -134,10 +134,10 @@ void Convert(benchmark::State& state, bool withWindow) {
             };
         }
         const auto start = std::chrono::steady_clock::now();
-        const int result = ConvertCatalog(context);
+        const Result result = ConvertCatalog(context);
         const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(seconds.count());
-        if (result != 0 || Count(base) != kRecords) {
+        if (result.Failed() || Count(base) != kRecords) {
             state.SkipWithError("the conversion did not complete");
             break;
         }

@@ -9,6 +9,7 @@
 
 #include "catalog/isam/bt3.h"
 #include "catalog/storage/open_failure.h"
+#include "resources/result.h"
 
 namespace tunedex {
 
@@ -65,7 +66,9 @@ bool CatalogIsReadOnly(const std::string& baseName);
 // Closes the catalog if it is open; a failed close is shown and leaves it marked open.
 void CloseCatalog(CatalogStorage& storage);
 
-// Shows the library's last error: owner the main window, caption "Error!", information icon.
+// The library's last error as the user is told it: caption "Error!", information icon.
+Message CatalogErrorMessage();
+// Shows it, owner the main window.
 void ShowCatalogError();
 
 // What to tell when a walk over `baseName` stopped at a record or page it could not read and

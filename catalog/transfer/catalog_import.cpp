@@ -180,15 +180,13 @@ void ShowSummary(const std::string& baseName, const ImportCount& count) {
                    MB_OK | MB_ICONINFORMATION);
 }
 
-// The discs whose records were written.
-std::vector<DiscKey> ImportOpenCatalogs(CatalogTransferContext& context, Bt3Handle target,
-                                        Bt3Handle source, const std::string& baseName) {
+// Adds the discs whose records were written to `taken`.
+Result ImportOpenCatalogs(CatalogTransferContext& context, Bt3Handle target, Bt3Handle source,
+                          const std::string& baseName, std::vector<DiscKey>& taken) {
     const RecordBuffer targetBuffer = TakeRecordBuffer(target);
     const RecordBuffer sourceBuffer = TakeRecordBuffer(source);
     if (!targetBuffer || !sourceBuffer) {
-        ShowMessageBox(MessageOwner::MainWindow, LoadString(kNotEnoughMemoryString),
-                       LoadString(kErrorCaptionString), MB_OK);
-        return {};
+        return Message{kNotEnoughMemoryString, {}, kErrorCaptionString, 0};
     }
     const int mode = context.runInsertDialog(FormatText(
         LoadString(kCatalogContainsString), baseName.c_str(), static_cast<long>(bt3Count(source))));
@@ -201,37 +199,35 @@ std::vector<DiscKey> ImportOpenCatalogs(CatalogTransferContext& context, Bt3Hand
     // The last group is in the files before the user hears what the import did.
     if (bt3Commit(target) != 0 && count.stoppedBy.empty()) count.stoppedBy = bt3ErrText();
     ShowSummary(baseName, count);
-    return std::move(count.taken);
+    taken = std::move(count.taken);
+    return {};
 }
 
 }  // namespace
 
-void ImportCatalogFile(CatalogTransferContext& context, const std::string& path) {
+Result ImportCatalogFile(CatalogTransferContext& context, const std::string& path) {
     const std::string baseName = BaseNameOfChosenFile(path);
     if (SameCatalogFiles(baseName, context.catalogBaseName)) {
-        ShowMessageBox(
-            MessageOwner::MainWindow,
-            FormatText(LoadString(kImportIntoItselfString), context.catalogBaseName.c_str()),
-            LoadString(kImportCatalogTitleString), MB_OK | MB_ICONSTOP);
-        return;
+        return Message{
+            kImportIntoItselfString, {context.catalogBaseName}, kImportCatalogTitleString};
     }
     CatalogStorage target;
-    if (OpenCatalog(target, context.catalogBaseName) != 0) return;
+    if (OpenCatalog(target, context.catalogBaseName) != 0) return {};  // told as it was opened
     const int mode = CatalogIsReadOnly(baseName) ? kCatalogReadOnlyMode : kCatalogOpenMode;
     std::vector<DiscKey> taken;
+    Result result;
     if (const Bt3Handle source = bt3Open(baseName.c_str(), mode)) {
-        taken = ImportOpenCatalogs(context, target.catalogHandle, source, baseName);
-        if (bt3Close(source) != 0) ShowCatalogError();
+        result = ImportOpenCatalogs(context, target.catalogHandle, source, baseName, taken);
+        if (bt3Close(source) != 0) result.Append(CatalogErrorMessage());
     } else {
-        ShowCatalogError();
+        result = CatalogErrorMessage();
     }
     CloseCatalog(target);
     const std::string failure = CarryDiscExtras(baseName, context.catalogBaseName, taken);
     if (!failure.empty()) {
-        ShowMessageBox(MessageOwner::MainWindow,
-                       FormatText(LoadString(kExtrasNotImportedString), failure.c_str()),
-                       LoadString(kImportCatalogTitleString), MB_OK | MB_ICONSTOP);
+        result.Append(Message{kExtrasNotImportedString, {failure}, kImportCatalogTitleString});
     }
+    return result;
 }
 
 }  // namespace tunedex

@@ -61,7 +61,7 @@ class ConversionTest : public ConversionFixture {
 protected:
     void Check() {
         ConversionContext context = Conversion();
-        CheckCatalogVersion(context);
+        ShowResult(CheckCatalogVersion(context), MessageOwner::MainWindow);
     }
 };
 
@@ -180,7 +180,7 @@ TEST_F(ConversionTest, AConversionFailingOnTheWayLeavesTheOldCatalogByteForByte)
         }
         ConversionContext onCopy{copyBase, kToday, {}};
         bt3::faults::FailStep(bt3::faults::Step::kWrite, step);
-        const bool failed = ConvertCatalog(onCopy) != 0;
+        const bool failed = ConvertCatalog(onCopy).Failed();
         bt3::faults::FailStep(bt3::faults::Step::kWrite, 0);
         return failed;
     };
