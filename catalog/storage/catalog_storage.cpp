@@ -204,14 +204,16 @@ bool CatalogIsReadOnly(const std::string& baseName) {
            Unwritable(names.Path(".nx")) || Unwritable(names.Path(".mp"));
 }
 
-void CloseCatalog(CatalogStorage& storage) {
-    if (!storage.catalogIsOpen) return;
-    if (bt3Close(storage.catalogHandle) != 0) {
-        ShowCatalogError();
-        return;
-    }
+Result TryCloseCatalog(CatalogStorage& storage) {
+    if (!storage.catalogIsOpen) return {};
+    if (bt3Close(storage.catalogHandle) != 0) return CatalogErrorMessage();
     storage.catalogIsOpen = 0;
     storage.catalogHandle = nullptr;
+    return {};
+}
+
+void CloseCatalog(CatalogStorage& storage) {
+    ShowResult(TryCloseCatalog(storage), MessageOwner::MainWindow);
 }
 
 }  // namespace tunedex

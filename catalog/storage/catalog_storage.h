@@ -63,7 +63,9 @@ std::string CatalogNameProblem(const std::string& baseName);
 // no write permission, or a read-only file system.
 bool CatalogIsReadOnly(const std::string& baseName);
 
-// Closes the catalog if it is open; a failed close is shown and leaves it marked open.
+// Closes the catalog if it is open; a failed close leaves it marked open and says why.
+Result TryCloseCatalog(CatalogStorage& storage);
+// The same, a failure shown at once.
 void CloseCatalog(CatalogStorage& storage);
 
 // The library's last error as the user is told it: caption "Error!", information icon.

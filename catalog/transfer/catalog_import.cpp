@@ -111,7 +111,7 @@ private:
         const int16_t added = bt3VlAdd(files_.target, record, size);
         if (added == 0) return Overwrite(size);
         if (added < 0) {
-            ShowCatalogError();
+            context_.tell(CatalogErrorMessage());
             ++count_.skipped;
             return true;
         }
@@ -137,13 +137,13 @@ private:
         std::memcpy(files_.targetBuffer, files_.sourceBuffer, size);
         bt3Select(files_.target, kDiscKeyIndex);
         if (bt3Find(files_.target, files_.targetBuffer) <= 0) {
-            ShowCatalogError();
+            context_.tell(CatalogErrorMessage());
             ++count_.skipped;
             return true;
         }
         std::memcpy(files_.targetBuffer, files_.sourceBuffer, size);
         if (bt3VlWrite(files_.target, files_.targetBuffer, length) < 0) {
-            ShowCatalogError();
+            context_.tell(CatalogErrorMessage());
             ++count_.skipped;
             return true;
         }
@@ -212,7 +212,8 @@ Result ImportCatalogFile(CatalogTransferContext& context, const std::string& pat
             kImportIntoItselfString, {context.catalogBaseName}, kImportCatalogTitleString};
     }
     CatalogStorage target;
-    if (OpenCatalog(target, context.catalogBaseName) != 0) return {};  // told as it was opened
+    // OpenCatalog tells its failure itself, with the choice to retry.
+    if (OpenCatalog(target, context.catalogBaseName) != 0) return {};
     const int mode = CatalogIsReadOnly(baseName) ? kCatalogReadOnlyMode : kCatalogOpenMode;
     std::vector<DiscKey> taken;
     Result result;
@@ -222,7 +223,7 @@ Result ImportCatalogFile(CatalogTransferContext& context, const std::string& pat
     } else {
         result = CatalogErrorMessage();
     }
-    CloseCatalog(target);
+    result.Append(TryCloseCatalog(target));
     const std::string failure = CarryDiscExtras(baseName, context.catalogBaseName, taken);
     if (!failure.empty()) {
         result.Append(Message{kExtrasNotImportedString, {failure}, kImportCatalogTitleString});

@@ -23,7 +23,8 @@ struct CatalogTransferContext {
     // Shows the disc in the drive from the catalog now in use, naming a disc it has no record of
     // as a newly inserted one is named; without it, the plain look-up.
     std::function<void()> showDisc;
-    // Shows what failed in one file of an import before the next file is imported.
+    // Shows a failure an import goes on past (a record not written) when it happens, and what
+    // failed in a file before the next file is imported.
     std::function<void(const Result&)> tell;
 };
 

@@ -227,7 +227,9 @@ TEST_F(TransferCommandTest, ASaveAsThatCannotBeWrittenIsToldAndStaysOnTheOldCata
                 unwritable.emplace(closed);
             }
             CatalogTransferContext context = TransferContext();
-            ShowResult(SaveCatalogAsCommand(context), MessageOwner::MainWindow);
+            const Result result = SaveCatalogAsCommand(context);
+            EXPECT_TRUE(boxes.shown.empty()) << "the command shows nothing itself";
+            ShowResult(result, MessageOwner::MainWindow);
         }
         ASSERT_EQ(boxes.shown.size(), 1u);
         EXPECT_EQ(boxes.shown[0].caption, "Error!");
