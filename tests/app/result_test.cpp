@@ -9,7 +9,8 @@
 namespace tunedex {
 namespace {
 
-// Texts whose conversions differ: strings, long and int numbers, widths, a literal percent.
+// Texts whose conversions differ: strings, long and int numbers, widths, hexadecimal,
+// characters, a literal percent.
 TEST(Result, MessageTextIsWhatPrintfMakesOfTheSameArguments) {
     struct Case {
         Message message;
@@ -23,6 +24,9 @@ TEST(Result, MessageTextIsWhatPrintfMakesOfTheSameArguments) {
          FormatText(LoadString(357), "/discs/old", 12L, 0L, 3L, 1L)},
         {{509, {7LL, 74LL, 5LL}}, FormatText(LoadString(509), 7, 74, 5)},
         {{27, {"/discs/sounds/B"}}, FormatText(LoadString(27), "/discs/sounds/B")},
+        {{504, {3LL, 0xDEADBEEFLL, 0x12LL, 0LL, "accurate"}},
+         FormatText(LoadString(504), 3, 0xDEADBEEFu, 0x12u, 0u, "accurate")},
+        {{664, {'A', 'b'}}, FormatText(LoadString(664), 'A', 'b')},
         {{kTextAsGivenString, {"100%: as it stands"}}, "100%: as it stands"},
         {{12, {}}, LoadString(12)},
     };
