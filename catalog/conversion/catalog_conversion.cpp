@@ -126,13 +126,12 @@ Result CheckCatalogVersion(ConversionContext& context) {
 Result ConvertCatalog(ConversionContext& context) {
     const std::string& baseName = context.catalogBaseName;
     if (CatalogIsReadOnly(baseName)) return NotConverted(baseName, LoadString(kReadOnlyString));
-    const std::unique_ptr<ProgressMeter> progress =
-        context.openProgress ? context.openProgress() : nullptr;
+    context.progress = context.openProgress ? context.openProgress() : nullptr;
     const std::string tempBaseName = ConversionTempBaseName(baseName);
     bt3Unlink(tempBaseName.c_str());  // what an interrupted run left
     ConversionFiles files;
     std::string reason = OpenBoth(files, baseName, tempBaseName);
-    if (reason.empty()) reason = ConvertRecords(files, context.today, progress.get());
+    if (reason.empty()) reason = ConvertRecords(files, context.today, context.progress.get());
     files.oldBuffer.reset();
     files.newBuffer.reset();
     if (std::string closing = CloseBoth(files); reason.empty()) reason = closing;
@@ -140,7 +139,10 @@ Result ConvertCatalog(ConversionContext& context) {
         reason = SwapCatalogFiles(SwapKind::kConversion, baseName);
     }
     bt3Unlink(tempBaseName.c_str());
-    if (reason.empty()) return {};
+    if (reason.empty()) {
+        context.progress.reset();
+        return {};
+    }
     return NotConverted(baseName, reason);
 }
 

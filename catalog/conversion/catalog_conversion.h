@@ -19,6 +19,9 @@ struct ConversionContext {
     std::string today;  // YYYYMMDD: the converted records' purchase date
     // Shows the progress window for the run; it goes when the meter does. May be empty.
     std::function<std::unique_ptr<ProgressMeter>()> openProgress;
+    // The run's meter, kept with the context: a failure is shown in front of the window, which
+    // goes after it, as the run's end.
+    std::unique_ptr<ProgressMeter> progress = nullptr;
 };
 
 // Reads the catalog's first record in disc-key order: of version 100, the catalog is
