@@ -14,6 +14,7 @@
 #include "recording/qt/database_fetch.h"
 #include "recording/record_tracks.h"
 #include "resources/dialogs/dialog_templates.h"
+#include "resources/show_result.h"
 
 namespace tunedex {
 
@@ -74,7 +75,7 @@ void RecordTracks(MainWindow& window, AppState& state, ProgramSession& session) 
                              {},
                              {},
                              NetworkDatabaseFetch(state.settings.musicBrainzContact)};
-    RecordTracks(context);
+    ShowResult(RecordTracks(context), MessageOwner::MainWindow);
 }
 
 }  // namespace tunedex
