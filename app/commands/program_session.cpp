@@ -138,7 +138,7 @@ void ProgramSession::ApplyExitAction(int exitAction) {
 
 void ProgramSession::RecordingStarted(std::function<void()> stop) {
     stopRecording_ = std::move(stop);
-    emit window_.displayRefreshed();  // the media controls grey their controls
+    if (recordingStarted_) recordingStarted_();
 }
 
 void ProgramSession::RecordingEnded() {

@@ -33,6 +33,8 @@ public:
     void RecordingStarted(std::function<void()> stop);
     void RecordingEnded();
     bool Recording() const { return static_cast<bool>(stopRecording_); }
+    // Told when a recording starts (the media controls grey their controls).
+    void OnRecordingStart(std::function<void()> told) { recordingStarted_ = std::move(told); }
     // File > Exit's shut-down when no one can answer (SIGTERM, SIGHUP, SIGINT): a recording
     // ends first, the record is saved without a question (SaveWithoutAsking), the exit option
     // applies without its dialog, the settings are written and the program ends. Nothing waits
@@ -72,6 +74,7 @@ private:
     CommandMenu& menu_;
     bool shutDownDone_ = false;
     std::function<void()> stopRecording_;  // while a recording runs
+    std::function<void()> recordingStarted_;
     // What a request made during a recording waits to do when the recording has ended.
     enum class AfterRecording { Nothing, Close, ShutDown };
     AfterRecording afterRecording_ = AfterRecording::Nothing;

@@ -4,6 +4,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QPointer>
 #include <algorithm>
 #include <cstdlib>
 
@@ -43,7 +44,7 @@ QVariant PropertyValue(const MprisValues& values, const std::string& name) {
 }  // namespace
 
 MprisService* MprisService::Start(MainWindow& window, AppState& state, CommandRegistry& commands,
-                                  const ProgramSession& session) {
+                                  ProgramSession& session) {
     if (!QDBusConnection::sessionBus().isConnected()) return nullptr;
     auto* service = new MprisService(window, state, commands, session);
     if (service->Register()) return service;
@@ -52,7 +53,7 @@ MprisService* MprisService::Start(MainWindow& window, AppState& state, CommandRe
 }
 
 MprisService::MprisService(MainWindow& window, AppState& state, CommandRegistry& commands,
-                           const ProgramSession& session)
+                           ProgramSession& session)
     : QObject(&window),
       window_(window),
       state_(state),
@@ -67,6 +68,12 @@ MprisService::MprisService(MainWindow& window, AppState& state, CommandRegistry&
     // has told us.
     connect(&window, &MainWindow::displayRefreshed, this, &MprisService::NoteChanges,
             Qt::QueuedConnection);
+    // The session may outlive us (a bus that refuses us) or go first (the window's end).
+    session.OnRecordingStart([service = QPointer<MprisService>(this)] {
+        if (service) {
+            QMetaObject::invokeMethod(service, &MprisService::NoteChanges, Qt::QueuedConnection);
+        }
+    });
 }
 
 MprisService::~MprisService() {

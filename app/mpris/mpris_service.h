@@ -25,7 +25,7 @@ public:
     // Owned by the window. Returns null, and says nothing, when there is no session bus or the
     // bus refuses us.
     static MprisService* Start(MainWindow& window, AppState& state, CommandRegistry& commands,
-                              const ProgramSession& session);
+                              ProgramSession& session);
     ~MprisService() override;
 
     // The well-known name it holds: org.mpris.MediaPlayer2.tunedex, or with ".instance<pid>"
@@ -58,7 +58,7 @@ signals:
 
 private:
     MprisService(MainWindow& window, AppState& state, CommandRegistry& commands,
-                 const ProgramSession& session);
+                 ProgramSession& session);
     bool Register();
     MprisSources Sources(std::int32_t drivePositionMs) const;
     void SkipKeepingPause(int command, bool available);
@@ -70,7 +70,7 @@ private:
     MainWindow& window_;
     AppState& state_;
     CommandRegistry& commands_;
-    const ProgramSession& session_;
+    const ProgramSession& session_;  // whether a recording runs
     QString busName_;
     MprisValues announced_;
     QTimer trackEnd_;
