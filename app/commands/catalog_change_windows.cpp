@@ -7,7 +7,6 @@
 #include "app/window/main_window.h"
 #include "catalog/categories/category_name_dialogs.h"
 #include "platform/dialogs/dialog_builder.h"
-#include "resources/command_numbers.h"
 #include "resources/dialogs/dialog_templates.h"
 
 namespace tunedex {
