@@ -1,6 +1,7 @@
 #include "catalog/isam/journal.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <deque>
 #include <numeric>
@@ -278,10 +279,11 @@ size_t Decode(uint8_t* whole, size_t available, int32_t magic, std::vector<Entry
     const bool intact = checksum == Hash(whole, wholeSize);
     PutInt64(whole + kChecksumAt, static_cast<int64_t>(checksum));
     if (!intact) return 0;
+    // The files' offsets are 32-bit: a longer length is not ours.
     int64_t lengths[3];
     for (int f = 0; f < 3; ++f) {
         lengths[f] = GetInt64(whole + kSizesAt + 8 * f);
-        if (lengths[f] < 0) return 0;
+        if (lengths[f] < 0 || lengths[f] > INT32_MAX) return 0;
     }
     const size_t firstEntry = entries.size();
     const int32_t count = GetInt32(whole + kCountAt);
@@ -295,8 +297,10 @@ size_t Decode(uint8_t* whole, size_t available, int32_t magic, std::vector<Entry
             entry.offset = GetInt64(whole + at + 1);
             at += kEntryHeaderLength;
         }
+        // Within the file as the record has it.
         if (length < 0 || entry.file > 2 || entry.offset < 0 ||
-            static_cast<size_t>(length) > wholeSize - at) {
+            static_cast<size_t>(length) > wholeSize - at ||
+            entry.offset + length > lengths[entry.file]) {
             entries.resize(firstEntry);
             return 0;
         }
