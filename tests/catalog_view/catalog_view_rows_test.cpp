@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <set>
+
 #include "catalog/view/fit_text.h"
 #include "catalog/view/row_painting.h"
 
@@ -39,7 +42,18 @@ TEST(CatalogRows, TextsAreTabSeparatedWithAnEmptyFieldInTrackRows) {
               "Artist\tTitle\tJazz\tAB\t04/01/1999\t12\t61:05\t4242\t1");
     EXPECT_EQ(RecordRowText({"A\tB", "T"}, 7, 0), "A B\tT\t\t\t\t\t\t7\t0");
     EXPECT_EQ(TrackRowText(3, "Name", 4242, 6), "3\tName\t\t4242\t6");
-    EXPECT_EQ(WithDigit("3\tName\t\t4242\t6", 2), "3\tName\t\t4242\t2");
+}
+
+// The list keeps a row as one number: every part comes back, and no two rows share one.
+TEST(CatalogRows, ARowsItemKeepsAddressTrackAndDigit) {
+    const CatalogRow rows[] = {{1, 0, 0}, {1, 0, kRowOpen}, {1, 1, 2}, {1, 99, 6},
+                               {2147483647, 0, 1}, {2147483647, 99, 6}, {65536, 12, 2}};
+    std::set<RowItem> items;
+    for (const CatalogRow& row : rows) {
+        EXPECT_EQ(RowOf(ItemOf(row)), row) << row.address << " " << row.track << " " << row.digit;
+        items.insert(ItemOf(row));
+    }
+    EXPECT_EQ(items.size(), std::size(rows));
 }
 
 TEST(FitTextToWidth, CutsFromTheEndUntilTheTextFits) {
