@@ -421,9 +421,9 @@ private:
                 walked = bt3WalkKeys(
                     session.Handle(),
                     [](void* context, const char* key, int length, std::int32_t address) {
-                        auto& walk = *static_cast<Walk*>(context);
+                        auto& search = *static_cast<Walk*>(context);
                         const std::string_view text(key, strnlen(key, static_cast<std::size_t>(length)));
-                        if (TextContains(text, walk.key)) walk.found.push_back(address);
+                        if (TextContains(text, search.key)) search.found.push_back(address);
                         return 0;
                     },
                     &walk);

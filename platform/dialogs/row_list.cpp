@@ -90,9 +90,23 @@ void RowListModel::TextsChanged() {
     if (Count() > 0) emit dataChanged(index(0), index(Count() - 1));
 }
 
+namespace {
+// Texts are asked for in stretches, so the source can fetch each stretch's at once.
+constexpr int kStretch = 256;
+}  // namespace
+
+std::vector<std::string> RowListModel::Texts() const {
+    std::vector<std::string> texts;
+    texts.reserve(items_.size());
+    for (int first = 0; first < Count(); first += kStretch) {
+        const int end = std::min(first + kStretch, Count());
+        Prepare(first, end - 1);
+        for (int row = first; row < end; ++row) texts.push_back(Text(row));
+    }
+    return texts;
+}
+
 int RowListModel::FirstRowStartingWith(const std::string& prefix) const {
-    // In stretches, so the source can fetch each stretch's texts at once.
-    constexpr int kStretch = 256;
     for (int first = 0; first < Count(); first += kStretch) {
         const int end = std::min(first + kStretch, Count());
         Prepare(first, end - 1);

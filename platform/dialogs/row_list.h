@@ -28,6 +28,7 @@ public:
     RowItem Item(int row) const { return items_[static_cast<std::size_t>(row)]; }
     const std::vector<RowItem>& Items() const { return items_; }
     std::string Text(int row) const;
+    std::vector<std::string> Texts() const;  // every row's, in order
     // Tells the source which rows' texts come next, rows `first` to `last` (clipped).
     void Prepare(int first, int last) const;
 

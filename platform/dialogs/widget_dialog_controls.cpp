@@ -220,15 +220,8 @@ void WidgetDialogControls::AddItems(int id, const std::vector<std::string>& text
 }
 
 std::vector<std::string> WidgetDialogControls::Items(int id) const {
+    if (RowListView* rows = RowList(id)) return rows->Rows().Texts();
     std::vector<std::string> texts;
-    QWidget* control = Control(id);
-    if (auto* rows = dynamic_cast<RowListView*>(control)) {
-        const RowListModel& model = rows->Rows();
-        texts.reserve(static_cast<std::size_t>(model.Count()));
-        model.Prepare(0, model.Count() - 1);
-        for (int row = 0; row < model.Count(); ++row) texts.push_back(model.Text(row));
-        return texts;
-    }
     for (int index = 0; index < ItemCount(id); ++index) texts.push_back(ItemText(id, index));
     return texts;
 }
