@@ -15,8 +15,10 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListView>
 #include <QScrollBar>
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <malloc.h>
@@ -24,6 +26,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <thread>
 
 #include "bench/catalog_view/generated_catalog.h"
 #include "catalog/view/catalog_view_dialog.h"
@@ -190,7 +193,26 @@ void BM_TrackNameSearchStep(benchmark::State& state) {
     }
 }
 
-// A click on the Tracks heading sorts in memory; on Artist, through the index.
+// Letters typed into the list: the first row from the top whose text begins with them, read
+// in stretches up to it ("m" about half way down in artist order, "zz" at the end).
+void BM_TypedLetters(benchmark::State& state) {
+    OpenViewFixture view(static_cast<int>(state.range(0)));
+    auto* list = static_cast<QListView*>(List(*view.dialog));
+    const QString typed[] = {QStringLiteral("m"), QStringLiteral("zz")};
+    int step = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Letters typed after a pause start a new search.
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(QApplication::keyboardInputInterval() + 10));
+        state.ResumeTiming();
+        list->keyboardSearch(typed[step++ % 2]);
+    }
+    state.counters["row_found"] = list->currentIndex().row();
+}
+
+// A click on the Tracks heading walks the records for their counts; on Artist, the index's
+// keys.
 void BM_SortByColumn(benchmark::State& state) {
     OpenViewFixture view(static_cast<int>(state.range(0)));
     const int column = static_cast<int>(state.range(1));
@@ -220,6 +242,11 @@ BENCHMARK(BM_SearchArtistAndTitle)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(6);
 BENCHMARK(BM_TrackNameSearchStep)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_TypedLetters)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4);
 BENCHMARK(BM_SortByColumn)
     ->Args({1000000, 5})
     ->Args({1000000, 0})
