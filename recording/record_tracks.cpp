@@ -77,11 +77,11 @@ void RipTracks(RecordingContext& c, const std::filesystem::path& folder) {
 void RecordTracks(RecordingContext& c) {
     if (!c.toc.loaded || c.toc.trackCount == 0) return;
     if (c.player.active) {
-        Tell(kStillPlaying, kProgramCaption, MB_ICONINFORMATION);
+        Tell(kStillPlaying, LoadString(kProgramCaptionString), MB_ICONINFORMATION);
         return;
     }
     if (c.disc.artist.empty() || c.disc.title.empty()) {
-        Tell(kNeedArtistAndTitle, kProgramCaption, MB_ICONINFORMATION);
+        Tell(kNeedArtistAndTitle, LoadString(kProgramCaptionString), MB_ICONINFORMATION);
         return;
     }
 

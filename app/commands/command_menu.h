@@ -36,7 +36,7 @@ public:
     QMenu* trackSubmenu() const { return trackSubmenu_; }
 
 private:
-    static QMenu* NewMenu(QMenuBar& bar, const char* title);
+    static QMenu* NewMenu(QMenuBar& bar, int title);
     void AddItem(QMenu& menu, const QString& text, int command);
 
     std::map<int, QAction*> actions_;

@@ -38,13 +38,13 @@ void TellNotSaved(const std::string& reason) {
 // Extras need a disc in the drive with a record to keep them with; false after telling why.
 bool CanKeepExtras(const AppState& state) {
     if (!state.toc.loaded) {
-        ShowMessageBox(MessageOwner::MainWindow, LoadString(kNoAudioDiscString), kProgramCaption,
-                       MB_OK | MB_ICONINFORMATION);
+        ShowMessageBox(MessageOwner::MainWindow, LoadString(kNoAudioDiscString),
+                       LoadString(kProgramCaptionString), MB_OK | MB_ICONINFORMATION);
         return false;
     }
     if (state.currentDisc.artist.empty()) {
         ShowMessageBox(MessageOwner::MainWindow, LoadString(kExtrasNeedArtistString),
-                       kProgramCaption, MB_OK | MB_ICONINFORMATION);
+                       LoadString(kProgramCaptionString), MB_OK | MB_ICONINFORMATION);
         return false;
     }
     // Extras are saved with the record: a date its save would refuse is told before anything

@@ -26,7 +26,8 @@ void ChooseDrive(const AppState& state) {
         if (selection.ok) return;
         error = selection.error;
     }
-    ShowMessageBox(MessageOwner::None, error, kProgramCaption, MB_OK | MB_ICONWARNING);
+    ShowMessageBox(MessageOwner::None, error, LoadString(kProgramCaptionString),
+                   MB_OK | MB_ICONWARNING);
 }
 
 }  // namespace tunedex

@@ -34,7 +34,7 @@ namespace tunedex {
 
 MainWindow::MainWindow(AppState& state)
     : state_(state), fonts_(WindowFonts::Make()), bitmaps_(DisplayBitmaps::Load()) {
-    setWindowTitle(kProgramCaption);
+    setWindowTitle(LoadString(kProgramCaptionString));
     SetFrame(true);
     setWindowIcon(QIcon(LoadBitmap("ICON_TUNEDEX")));
     setObjectName("TunedexWClass");

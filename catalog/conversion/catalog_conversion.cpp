@@ -14,15 +14,13 @@
 namespace tunedex {
 namespace {
 
-constexpr const char* kNotConvertedText =
-    "The catalog '%s' could not be converted to the new record format and is left as it "
-    "was:\n%s";
-constexpr const char* kReadOnlyText = "the catalog can only be read";
-constexpr const char* kRecordsMissingText = "only %ld of its %ld records could be read";
+constexpr int kNotConvertedText = 727;    // "The catalog '%s' could not be converted..."
+constexpr int kReadOnlyText = 728;        // "the catalog can only be read"
+constexpr int kRecordsMissingText = 729;  // "only %ld of its %ld records could be read"
 
 void TellNotConverted(const std::string& baseName, const std::string& reason) {
     ShowMessageBox(MessageOwner::MainWindow,
-                   FormatText(kNotConvertedText, baseName.c_str(), reason.c_str()),
+                   FormatText(LoadString(kNotConvertedText), baseName.c_str(), reason.c_str()),
                    LoadString(kErrorCaptionString), MB_OK | MB_ICONINFORMATION);
 }
 
@@ -101,8 +99,8 @@ std::string ConvertRecords(ConversionFiles& files, const std::string& today,
         if (bt3Status(files.old) == kBt3AtEnd) break;
     }
     if (bt3Count(files.converted) != total) {
-        return FormatText(kRecordsMissingText, static_cast<long>(bt3Count(files.converted)),
-                          static_cast<long>(total));
+        return FormatText(LoadString(kRecordsMissingText),
+                          static_cast<long>(bt3Count(files.converted)), static_cast<long>(total));
     }
     return {};
 }
@@ -134,7 +132,7 @@ void CheckCatalogVersion(ConversionContext& context) {
 int ConvertCatalog(ConversionContext& context) {
     const std::string& baseName = context.catalogBaseName;
     if (CatalogIsReadOnly(baseName)) {
-        TellNotConverted(baseName, kReadOnlyText);
+        TellNotConverted(baseName, LoadString(kReadOnlyText));
         return -1;
     }
     const std::unique_ptr<ProgressMeter> progress =
