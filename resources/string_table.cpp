@@ -312,6 +312,18 @@ constexpr StringEntry kStrings[] = {
     {784, "&Help"},
     {785, "&About..."},
     {786, "&Help\tF1"},
+    {787, "&Play"},
+    {788, "P&ause"},
+    {789, "S&top"},
+    {790, "&Next track"},
+    {791, "P&revious track"},
+    {792, "&Restore"},
+    {793, "E&xit"},
+    {794, "\"%s\" is neither a disc image nor a CD drive: it is %s."},
+    {795, "the disc has no audio track."},
+    {796, "timed out"},
+    {797, "the answer was too large"},
+    {798, "sent on without end"},
 };
 
 }  // namespace

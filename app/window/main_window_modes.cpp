@@ -12,6 +12,7 @@
 #include "app/window/main_window.h"
 #include "platform/ansi_text.h"
 #include "player/command_availability.h"
+#include "resources/string_table.h"
 
 namespace tunedex {
 namespace {
@@ -19,6 +20,15 @@ namespace {
 constexpr int kSavedCaptionLimit = 120;
 constexpr int kControlMenuPosition = 2;
 constexpr int kTrackSubmenuPosition = 7;
+// The tray menu's items: "&Play", "P&ause", "S&top", "&Next track", "P&revious track",
+// "&Restore", "E&xit".
+constexpr int kTrayPlay = 787;
+constexpr int kTrayPause = 788;
+constexpr int kTrayStop = 789;
+constexpr int kTrayNextTrack = 790;
+constexpr int kTrayPreviousTrack = 791;
+constexpr int kTrayRestore = 792;
+constexpr int kTrayExit = 793;
 
 }  // namespace
 
@@ -183,14 +193,14 @@ QMenu* MainWindow::TrayMenu() {
     // state asks.
     QAction* playPause = trayMenu_->addAction(QString());
     for (const auto& [text, command] :
-         {std::pair{"S&top", kCmdStop}, std::pair{"&Next track", kCmdNextTrack},
-          std::pair{"P&revious track", kCmdPreviousTrack}}) {
-        trayMenu_->addAction(text)->setData(command);
+         {std::pair{kTrayStop, kCmdStop}, std::pair{kTrayNextTrack, kCmdNextTrack},
+          std::pair{kTrayPreviousTrack, kCmdPreviousTrack}}) {
+        trayMenu_->addAction(LoadString(text))->setData(command);
     }
     trayMenu_->addSeparator();
-    connect(trayMenu_->addAction("&Restore"), &QAction::triggered, this,
+    connect(trayMenu_->addAction(LoadString(kTrayRestore)), &QAction::triggered, this,
             [this] { RestoreWindow(); });
-    trayMenu_->addAction("E&xit")->setData(kCmdExit);
+    trayMenu_->addAction(LoadString(kTrayExit))->setData(kCmdExit);
     connect(trayMenu_, &QMenu::triggered, this, [this](QAction* action) {
         if (action->data().isValid()) emit commandIssued(action->data().toInt());
     });
@@ -199,7 +209,7 @@ QMenu* MainWindow::TrayMenu() {
     const auto refresh = [this, playPause] {
         const PlayerState& player = state_.player;
         const bool pauses = player.active && !player.paused;
-        playPause->setText(pauses ? "P&ause" : "&Play");
+        playPause->setText(LoadString(pauses ? kTrayPause : kTrayPlay));
         playPause->setData(pauses ? kCmdPause : kCmdPlay);
         for (QAction* action : trayMenu_->actions()) {
             const int command = action->data().toInt();
