@@ -17,12 +17,14 @@
 namespace tunedex::bt3 {
 namespace {
 
-constexpr int kLockAttempts = 10;
-constexpr auto kLockPause = std::chrono::milliseconds(20);
+// Short pauses, so that a waiter goes on soon after the lock is let go; the attempts keep the
+// longest waits at 0.2 s for the header and 1 s for an open.
+constexpr int kLockAttempts = 100;
+constexpr auto kLockPause = std::chrono::milliseconds(2);
 // The open lock is byte 1, beside the header lock on byte 0, so that header updates and whole
 // opens never wait on each other; its waiters queue at byte 2, so a process that reopens at
 // once cannot starve them.
-constexpr FairLock kOpenLock{1, 2, 50, kLockPause};
+constexpr FairLock kOpenLock{1, 2, 500, kLockPause};
 
 bool SetHeaderLock(int fd, short type) {
     struct flock lock {};
