@@ -244,11 +244,6 @@ constexpr StringEntry kStrings[] = {
     {724, "The buffer is still queued for recording."},
     {725, "The buffer was not prepared."},
     {726, "The wave-input device reported an error."},
-    {727,
-     "The catalog '%s' could not be converted to the new record format and is left as it "
-     "was:\n%s"},
-    {728, "the catalog can only be read"},
-    {729, "only %ld of its %ld records could be read"},
     {730,
      "%lld records were changed, then the change stopped: the record '%s' could not be "
      "changed. It and the records after it are as they were.\n\n%s"},
@@ -324,6 +319,12 @@ constexpr StringEntry kStrings[] = {
     {796, "timed out"},
     {797, "the answer was too large"},
     {798, "sent on without end"},
+    {900,
+     "The catalog '%s' could not be converted to the new record format and is left as it "
+     "was:\n%s"},
+    {901, "the catalog can only be read"},
+    {902, "only %ld of its %ld records could be read"},
+    {903, "%s"},
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "recording/record_tracks.h"
 #include "resources/command_numbers.h"
 #include "resources/dialogs/dialog_templates.h"
+#include "resources/show_result.h"
 
 namespace tunedex {
 
@@ -71,7 +72,7 @@ void RecordTracks(MainWindow& window, AppState& state) {
                              {},
                              {},
                              NetworkDatabaseFetch(state.settings.musicBrainzContact)};
-    RecordTracks(context);
+    ShowResult(RecordTracks(context), MessageOwner::MainWindow);
 }
 
 }  // namespace tunedex

@@ -12,6 +12,7 @@
 #include "catalog/transfer/insert_catalog_dialog.h"
 #include "platform/dialogs/dialog_builder.h"
 #include "resources/dialogs/dialog_templates.h"
+#include "resources/show_result.h"
 
 namespace tunedex {
 
@@ -25,10 +26,13 @@ int RunInsertCatalog(MainWindow& window, const std::string& text) {
 // What the commands on whole catalogs work on.
 CatalogTransferContext TransferContext(MainWindow& window, AppState& state) {
     return CatalogTransferContext{
-        state.catalogBaseName, window.Record(), state.toc.loaded,
+        state.catalogBaseName,
+        window.Record(),
+        state.toc.loaded,
         [&window](bool busy) { window.SetBusyCursor(busy); },
         [&window](const std::string& text) { return RunInsertCatalog(window, text); },
-        [&window] { window.LookUpCurrentDisc(); }};
+        [&window] { window.LookUpCurrentDisc(); },
+        [](const Result& result) { ShowResult(result, MessageOwner::MainWindow); }};
 }
 
 }  // namespace
@@ -40,7 +44,7 @@ void OpenAnotherCatalog(MainWindow& window, AppState& state) {
 
 void SaveCatalogUnderNewName(MainWindow& window, AppState& state) {
     CatalogTransferContext context = TransferContext(window, state);
-    SaveCatalogAsCommand(context);
+    ShowResult(SaveCatalogAsCommand(context), MessageOwner::MainWindow);
 }
 
 void ImportAnotherCatalog(MainWindow& window, AppState& state) {
