@@ -100,7 +100,7 @@ int OpenFiles(Bt3File& file, int mode) {
     const FileSetNames names(base);
     const bool readOnly = !(mode & kBt3ReadWrite);
     if (FileExists(names.Path(".dt"))) return kBadFileType;
-    if (!FileExists(names.Path(".st"))) return kNoSuchFile;
+    if (!names.StoreFound()) return kNoSuchFile;
     // Only a writer marks the files with its number; a reader on read-only media needs none.
     if (!readOnly) {
         file.processNumber = ProcessNumber(std::filesystem::path(base).parent_path().string());

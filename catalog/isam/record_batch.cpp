@@ -16,21 +16,24 @@ void RecordBatch::Fill(const DiskFile& store, std::vector<Place>& places) {
     Clear();
     std::sort(places.begin(), places.end(),
               [](const Place& a, const Place& b) { return a.offset < b.offset; });
+    size_t used = 0;
     for (const Place& place : places) {
         const int64_t end = place.offset + place.length;
         Span* span = spans_.empty() ? nullptr : &spans_.back();
         if (span == nullptr || place.offset > span->offset + span->length + kLargestGap ||
             end - span->offset > kLargestSpan) {
-            spans_.push_back(Span{place.offset, 0, bytes_.size()});
+            spans_.push_back(Span{place.offset, 0, used});
             span = &spans_.back();
         }
         const int64_t grown = std::max(span->length, end - span->offset);
-        bytes_.resize(bytes_.size() + static_cast<size_t>(grown - span->length));
+        used += static_cast<size_t>(grown - span->length);
         span->length = grown;
         held_.push_back(Held{place.address, place.offset, place.length,
                              span->at + static_cast<size_t>(place.offset - span->offset),
                              spans_.size() - 1});
     }
+    // Only ever grown, so that a walk neither allocates nor clears it for every leaf.
+    if (bytes_.size() < used) bytes_.resize(used);
     // What the cache holds is read at once; the rest is asked for together, then waited for.
     bool waiting = false;
     for (Span& span : spans_) {
@@ -80,7 +83,6 @@ void RecordBatch::DropAddress(int32_t address) {
 void RecordBatch::Clear() {
     held_.clear();
     spans_.clear();
-    bytes_.clear();
     lastFound_ = 0;
 }
 
