@@ -98,6 +98,7 @@ bool DiskFile::Open(const std::string& path, bool create, bool readOnly) {
         return false;
     }
     readOnly_ = access == O_RDONLY;
+    readsWithoutWaiting_ = true;
     path_ = path;
     if (create) Observe(faults::DiskChange::Kind::kCreate, path_);
     size_ = status.st_size;
@@ -142,11 +143,14 @@ bool DiskFile::ReadIfCachedAt(int64_t offset, void* data, size_t size) const {
 
 bool DiskFile::Read(int64_t offset, void* data, size_t size, bool dontWait) const {
     const auto readDisk = [&](uint8_t* out, size_t length) {
-        if (!dontWait) return ReadDiskAt(offset, out, length);
+        if (!dontWait || !readsWithoutWaiting_) return ReadDiskAt(offset, out, length);
         return Transfer(reinterpret_cast<char*>(out), length, offset,
                         [this](char* at, size_t n, int64_t from) {
                             iovec piece{at, n};
-                            return ::preadv2(fd_, &piece, 1, from, RWF_NOWAIT);
+                            const ssize_t done = ::preadv2(fd_, &piece, 1, from, RWF_NOWAIT);
+                            // Where the file system cannot, every read waits, as ReadAt does.
+                            if (done < 0 && errno == EOPNOTSUPP) readsWithoutWaiting_ = false;
+                            return done;
                         });
     };
     auto* out = static_cast<uint8_t*>(data);

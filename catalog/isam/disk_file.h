@@ -95,6 +95,7 @@ private:
     uint64_t device_ = 0;
     uint64_t inode_ = 0;
     bool readOnly_ = false;
+    mutable bool readsWithoutWaiting_ = true;  // the file system supports RWF_NOWAIT
     bool written_ = false;  // since the last Sync
     bool batch_ = false;
     // The first pendingCount_ are the batch's writes; those after keep their buffers for the

@@ -13,6 +13,15 @@ constexpr int64_t kLargestSpan = 64 * 1024;
 }  // namespace
 
 void RecordBatch::Fill(const DiskFile& store, std::vector<Place>& places) {
+    try {
+        Take(store, places);
+    } catch (...) {
+        Clear();  // nothing held whose bytes were not read
+        throw;
+    }
+}
+
+void RecordBatch::Take(const DiskFile& store, std::vector<Place>& places) {
     Clear();
     std::sort(places.begin(), places.end(),
               [](const Place& a, const Place& b) { return a.offset < b.offset; });

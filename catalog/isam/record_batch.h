@@ -32,6 +32,8 @@ public:
     void Clear();
 
 private:
+    void Take(const DiskFile& store, std::vector<Place>& places);
+
     struct Held {
         int32_t address = 0;
         int64_t offset = 0;
