@@ -1,14 +1,11 @@
 #include "recording/disc_folder.h"
 
 #include "catalog/record/sounds_folder.h"
-#include "platform/message_box.h"
-#include "resources/string_table.h"
 
 namespace tunedex {
 namespace {
 
 constexpr int kCannotCreate = 27;  // "Cannot create directory: '%s'"
-constexpr int kErrorCaption = 1;
 constexpr int kLastSequence = 99;
 
 bool Exists(const std::filesystem::path& path) {
@@ -16,32 +13,32 @@ bool Exists(const std::filesystem::path& path) {
     return std::filesystem::exists(std::filesystem::symlink_status(path, code));
 }
 
-void TellCannotCreate(const std::filesystem::path& folder) {
-    ShowMessageBox(MessageOwner::MainWindow, FormatText(LoadString(kCannotCreate), folder.c_str()),
-                   LoadString(kErrorCaption), MB_OK | MB_ICONSTOP);
+Result CannotCreate(const std::filesystem::path& folder) {
+    return Message{kCannotCreate, {folder.string()}};
 }
 
-// Creates the folder unless it is there; false (after the message) when it cannot be made.
-bool MakeFolder(const std::filesystem::path& folder) {
+// Creates the folder unless it is there.
+Result MakeFolder(const std::filesystem::path& folder) {
     std::error_code code;
-    if (std::filesystem::is_directory(folder, code)) return true;
-    if (std::filesystem::create_directory(folder, code) && !code) return true;
-    TellCannotCreate(folder);
-    return false;
+    if (std::filesystem::is_directory(folder, code)) return {};
+    if (std::filesystem::create_directory(folder, code) && !code) return {};
+    return CannotCreate(folder);
 }
 
 }  // namespace
 
-std::optional<std::filesystem::path> PrepareDiscFolder(CurrentDisc& disc, std::int32_t discLengthMs,
-                                                       const std::string& catalogBaseName) {
+Result PrepareDiscFolder(CurrentDisc& disc, std::int32_t discLengthMs,
+                         const std::string& catalogBaseName, std::filesystem::path& folder) {
+    folder.clear();
     const std::filesystem::path sounds = SoundsFolder(catalogBaseName);
-    if (!MakeFolder(sounds)) return std::nullopt;
+    if (Result made = MakeFolder(sounds); made.Failed()) return made;
 
     if (const auto kept = WaveFolderPath(sounds, disc.waveFolder)) {
         std::error_code ignored;
         std::filesystem::create_directory(kept->parent_path(), ignored);
         std::filesystem::create_directory(*kept, ignored);
-        return kept;
+        folder = *kept;
+        return {};
     }
 
     std::filesystem::path last;
@@ -49,16 +46,18 @@ std::optional<std::filesystem::path> PrepareDiscFolder(CurrentDisc& disc, std::i
         const std::string name =
             MakeWaveFolderName(disc.artist, disc.title, discLengthMs, sequence);
         const auto candidate = WaveFolderPath(sounds, name);
-        if (!candidate) return std::nullopt;
-        if (sequence == 1 && !MakeFolder(candidate->parent_path())) return std::nullopt;
+        if (!candidate) return {};
+        if (sequence == 1) {
+            if (Result made = MakeFolder(candidate->parent_path()); made.Failed()) return made;
+        }
         last = *candidate;
         if (Exists(*candidate)) continue;
-        if (!MakeFolder(*candidate)) return std::nullopt;
+        if (Result made = MakeFolder(*candidate); made.Failed()) return made;
         disc.waveFolder = name;
-        return candidate;
+        folder = *candidate;
+        return {};
     }
-    TellCannotCreate(last);  // every number is taken
-    return std::nullopt;
+    return CannotCreate(last);  // every number is taken
 }
 
 }  // namespace tunedex

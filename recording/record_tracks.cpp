@@ -7,26 +7,24 @@
 #include "catalog/record/current_disc_actions.h"
 #include "platform/discid/disc_ids.h"
 #include "platform/mci/mci.h"
-#include "platform/message_box.h"
 #include "platform/wave_in/wave_in.h"
 #include "recording/disc_folder.h"
 #include "recording/record_dialog.h"
 #include "recording/recording_run.h"
 #include "recording/rip_run.h"
-#include "resources/string_table.h"
 
 namespace tunedex {
 namespace {
 
-constexpr int kErrorCaption = 1;
 constexpr int kNotEnoughMemory = 12;
 constexpr int kNeedArtistAndTitle = 28;
 constexpr int kNoInputDevice = 43;
 constexpr int kCannotOpenInput = 44;
 constexpr int kStillPlaying = 55;
 
-void Tell(int text, const std::string& caption, unsigned icon) {
-    ShowMessageBox(MessageOwner::MainWindow, LoadString(text), caption, MB_OK | icon);
+// What the command says before it records: the program's caption, no error.
+Message Notice(int text) {
+    return Message{text, {}, kProgramCaptionNumber, MB_ICONINFORMATION};
 }
 
 std::int64_t FreeBytesOf(const std::string& catalogBaseName) {
@@ -74,16 +72,10 @@ void RipTracks(RecordingContext& c, const std::filesystem::path& folder) {
 
 }  // namespace
 
-void RecordTracks(RecordingContext& c) {
-    if (!c.toc.loaded || c.toc.trackCount == 0) return;
-    if (c.player.active) {
-        Tell(kStillPlaying, kProgramCaption, MB_ICONINFORMATION);
-        return;
-    }
-    if (c.disc.artist.empty() || c.disc.title.empty()) {
-        Tell(kNeedArtistAndTitle, kProgramCaption, MB_ICONINFORMATION);
-        return;
-    }
+Result RecordTracks(RecordingContext& c) {
+    if (!c.toc.loaded || c.toc.trackCount == 0) return {};
+    if (c.player.active) return Notice(kStillPlaying);
+    if (c.disc.artist.empty() || c.disc.title.empty()) return Notice(kNeedArtistAndTitle);
 
     const auto freeBytes = c.freeBytes ? c.freeBytes : std::function<std::int64_t()>([&c] {
         return FreeBytesOf(c.catalogBaseName);
@@ -97,24 +89,21 @@ void RecordTracks(RecordingContext& c) {
                                               MMSYSERR_NOERROR;
                                },
                                freeBytes, [&c] { c.view.RequestHelp(); }};
-    if (c.view.RunRecordDialog(RecordDialogProc(std::move(dialog))) != 0) return;
+    if (c.view.RunRecordDialog(RecordDialogProc(std::move(dialog))) != 0) return {};
 
-    const auto folder = PrepareDiscFolder(c.disc, c.toc.discLengthMs, c.catalogBaseName);
-    if (!folder) return;
+    std::filesystem::path folder;
+    Result prepared = PrepareDiscFolder(c.disc, c.toc.discLengthMs, c.catalogBaseName, folder);
+    if (prepared.Failed() || folder.empty()) return prepared;
     if (c.settings.RipDirect != 0) {
-        RipTracks(c, *folder);
-        return;
+        RipTracks(c, folder);
+        return {};
     }
 
-    const std::string error = LoadString(kErrorCaption);
-    if (waveInGetNumDevs() == 0) {
-        Tell(kNoInputDevice, error, MB_ICONSTOP);
-        return;
-    }
+    if (waveInGetNumDevs() == 0) return Message{kNoInputDevice, {}};
 
     // The run stands in for the hidden window that took the filled buffers.
     auto run = std::make_shared<RecordingRun>(RecordingRun::Setup{
-        c.toc, c.choices.recordList, c.settings.RecordTime, *folder, [&c] { c.view.Beep(); }});
+        c.toc, c.choices.recordList, c.settings.RecordTime, folder, [&c] { c.view.Beep(); }});
     const PcmWaveFormat format = MakePcmWaveFormat(
         static_cast<std::uint32_t>(std::max<std::int32_t>(c.settings.RecordSamplingRate, 0)),
         c.settings.RecordStereo != 0, c.settings.Record16Bits != 0);
@@ -125,10 +114,9 @@ void RecordTracks(RecordingContext& c) {
             if (auto target = filter.lock()) RecordFilterWndProc(*target, data);
         });
     if (opened != MMSYSERR_NOERROR) {
-        Tell(kCannotOpenInput, error, MB_ICONSTOP);
-        ShowMessageBox(MessageOwner::MainWindow, waveInGetErrorText(opened).substr(0, 255), error,
-                       MB_OK | MB_ICONSTOP);
-        return;
+        Result failure = Message{kCannotOpenInput, {}};
+        failure.Append(Message{kTextAsGivenString, {waveInGetErrorText(opened).substr(0, 255)}});
+        return failure;
     }
 
     // Without both buffers there is no recording.
@@ -137,10 +125,7 @@ void RecordTracks(RecordingContext& c) {
     };
     std::array<std::unique_ptr<char[]>, 2> memory{allocate(kRecordBufferBytes),
                                                   allocate(kRecordBufferBytes)};
-    if (!memory[0] || !memory[1]) {
-        Tell(kNotEnoughMemory, error, MB_ICONSTOP);
-        return;
-    }
+    if (!memory[0] || !memory[1]) return Message{kNotEnoughMemory, {}};
     std::array<WaveHeader, 2> headers{WaveHeader{memory[0].get(), kRecordBufferBytes},
                                       WaveHeader{memory[1].get(), kRecordBufferBytes}};
     run->Attach(*input, {&headers[0], &headers[1]});
@@ -160,6 +145,7 @@ void RecordTracks(RecordingContext& c) {
     RecordContext record{c.disc, c.fields, c.settings, c.catalogBaseName};
     StoreWaveFolder(record);
     c.view.RecordingEnded();
+    return {};
 }
 
 }  // namespace tunedex

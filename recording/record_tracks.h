@@ -18,6 +18,7 @@
 #include "player/player_state.h"
 #include "recording/record_choices.h"
 #include "recording/rip_report.h"
+#include "resources/result.h"
 #include "settings/settings.h"
 
 namespace tunedex {
@@ -64,6 +65,8 @@ struct RecordingContext {
     DatabaseFetch fetchDatabase;
 };
 
-void RecordTracks(RecordingContext& context);
+// What stopped the command before anything was recorded, for the caller to show; the
+// recording's own failures (a file that cannot be written) its progress dialog shows.
+Result RecordTracks(RecordingContext& context);
 
 }  // namespace tunedex

@@ -3,15 +3,19 @@
 #include <algorithm>
 
 #include "platform/mci/mci.h"
-#include "platform/message_box.h"
+#include "resources/show_result.h"
 #include "resources/string_table.h"
 
 namespace tunedex {
 namespace {
 
 constexpr int kCannotWrite = 3;  // "Cannot write file: %s"
-constexpr int kErrorCaption = 1;
 constexpr int kTickMs = 1000;
+
+// The progress dialog is where the recording's failures are told.
+void TellCannotWrite(const std::filesystem::path& file) {
+    ShowResult(Message{kCannotWrite, {file.string()}}, MessageOwner::Focus);
+}
 
 }  // namespace
 
@@ -70,8 +74,7 @@ void RecordingRun::StartTrack() {
         file_.Ascend();
         file_.CreateChunk("data");
     } else {
-        ShowMessageBox(MessageOwner::Focus, FormatText(LoadString(kCannotWrite), fileName_.c_str()),
-                       LoadString(kErrorCaption), MB_OK | MB_ICONSTOP);
+        TellCannotWrite(fileName_);
     }
     // The input runs before the play starts: the CD loopback hears only what the CD plays,
     // so it then has the track from its first sample.
@@ -110,8 +113,7 @@ bool RecordingRun::Append(const WaveHeader& header) {
     if (!file_.IsOpen()) return true;  // the track plays without a file
     file_.Write(header.data, header.bytesRecorded);
     if (file_.Flush()) return true;
-    ShowMessageBox(MessageOwner::Focus, FormatText(LoadString(kCannotWrite), fileName_.c_str()),
-                   LoadString(kErrorCaption), MB_OK | MB_ICONSTOP);
+    TellCannotWrite(fileName_);
     return false;
 }
 

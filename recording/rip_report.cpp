@@ -3,14 +3,13 @@
 #include <memory>
 #include <optional>
 
-#include "platform/message_box.h"
 #include "recording/accuraterip.h"
+#include "resources/show_result.h"
 #include "resources/string_table.h"
 
 namespace tunedex {
 namespace {
 
-constexpr int kErrorCaption = 1;
 constexpr int kAccurate = 501;        // "accurate (confidence %d)"
 constexpr int kNotInDatabase = 502;   // "not in the database"
 constexpr int kMismatch = 503;        // "does not match"
@@ -42,7 +41,9 @@ public:
     }
 
     bool Command(DialogControls& controls, int id, ControlNotice notice) {
-        if (id == kRipReportCheck && notice == ControlNotice::Clicked) Check(controls);
+        if (id == kRipReportCheck && notice == ControlNotice::Clicked) {
+            ShowResult(Check(controls), MessageOwner::Focus);
+        }
         if (id == kRipReportClose && notice == ControlNotice::Clicked) controls.End(0);
         return true;
     }
@@ -59,31 +60,21 @@ private:
         controls.AddItems(kRipReportList, lines);
     }
 
-    void Tell(const std::string& text) {
-        ShowMessageBox(MessageOwner::Focus, text, LoadString(kErrorCaption), MB_OK | MB_ICONSTOP);
-    }
-
-    void Check(DialogControls& controls) {
+    // Asks the database and shows its verdicts; what kept it from them comes back.
+    Result Check(DialogControls& controls) {
         const auto id = AccurateRipDiscIdOf(c_.layout);
-        if (!id) {
-            Tell(LoadString(kNoDiscId));
-            return;
-        }
+        if (!id) return Message{kNoDiscId, {}};
         const std::string url = c_.server + AccurateRipEntryPath(*id);
         const DatabaseAnswer answer = c_.fetch ? c_.fetch(url) : DatabaseAnswer{};
         std::vector<AccurateRipBlock> blocks;
         if (!answer.reached || (answer.status != 200 && answer.status != 404)) {
             const std::string why =
                 answer.reached ? FormatText("HTTP %d", answer.status) : answer.detail;
-            Tell(FormatText(LoadString(kNoAnswer), why.c_str()));
-            return;
+            return Message{kNoAnswer, {why}};
         }
         if (answer.status == 200) {
             const auto parsed = ParseAccurateRipEntry(answer.body);
-            if (!parsed) {
-                Tell(LoadString(kUnreadable));
-                return;
-            }
+            if (!parsed) return Message{kUnreadable, {}};
             blocks = *parsed;
         }
         for (std::size_t i = 0; i < c_.tracks.size(); ++i) {
@@ -92,6 +83,7 @@ private:
         }
         controls.SetText(kRipReportStatus, FormatText(LoadString(kChecked), c_.server.c_str()));
         ShowLines(controls);
+        return {};
     }
 
     RipReportContext c_;

@@ -6,23 +6,23 @@
 #include <utility>
 
 #include "platform/discid/disc_ids.h"
-#include "platform/message_box.h"
 #include "recording/accuraterip.h"
+#include "resources/show_result.h"
 #include "resources/string_table.h"
 
 namespace tunedex {
 namespace {
 
-constexpr int kCannotWrite = 3;  // "Cannot write file: %s"
-constexpr int kErrorCaption = 1;
+constexpr int kCannotWrite = 3;   // "Cannot write file: %s"
 constexpr int kCannotRead = 500;  // "Cannot read the disc at track %d."
 constexpr int kSpeedText = 507;   // "%d×"
 constexpr int kDoneText = 509;    // "%d%% of %d:%02d"
 constexpr std::int64_t kPieceSamples = 44100;  // a second of audio a tick
 constexpr double kSampleRate = 44100.0;
 
-void TellError(const std::string& text) {
-    ShowMessageBox(MessageOwner::Focus, text, LoadString(kErrorCaption), MB_OK | MB_ICONSTOP);
+// The rip's progress dialog is where its failures are told.
+void TellError(Message failure) {
+    ShowResult(std::move(failure), MessageOwner::Focus);
 }
 
 }  // namespace
@@ -78,7 +78,7 @@ void RipRun::StartTrack(DialogControls& controls) {
     const SampleRange range = TrackSampleRange(setup_.layout, number, seconds);
     const std::filesystem::path path = setup_.folder / TrackFileName(setup_.kind, number - 1);
     auto file = CreateTrackFile(setup_.kind, path, TagsForTrack(setup_.disc, number), range.count);
-    if (!file) TellError(FormatText(LoadString(kCannotWrite), path.c_str()));
+    if (!file) TellError({kCannotWrite, {path.string()}});
     track_ = std::make_unique<Track>(setup_, number, range, std::move(file));
     track_->path = path;
     controls.SetText(kRipTrack, FormatText("%d", number));
@@ -102,7 +102,7 @@ void RipRun::Tick(DialogControls& controls) {
     Track& t = *track_;
     t.piece.clear();
     if (!t.reader.Next(kPieceSamples, t.piece)) {
-        TellError(FormatText(LoadString(kCannotRead), t.result.track));
+        TellError({kCannotRead, {t.result.track}});
         EndTrack();
         Finish(kRipCancel);
         return;
@@ -114,7 +114,7 @@ void RipRun::Tick(DialogControls& controls) {
               static_cast<uInt>(t.piece.size())));
     if (t.file && !t.file->Write(t.piece.data(), t.piece.size())) {
         // The disk is full: the rip stops, keeping what was written.
-        TellError(FormatText(LoadString(kCannotWrite), t.path.c_str()));
+        TellError({kCannotWrite, {t.path.string()}});
         EndTrack();
         Finish(kRipCancel);
         return;

@@ -214,6 +214,12 @@ constexpr StringEntry kStrings[] = {
     {674, "'%s' is the catalog in use. A catalog cannot be imported into itself."},
     {675, "nothing saved: the disc has no artist"},
     {676, "record saved"},
+    {900,
+     "The catalog '%s' could not be converted to the new record format and is left as it "
+     "was:\n%s"},
+    {901, "the catalog can only be read"},
+    {902, "only %ld of its %ld records could be read"},
+    {903, "%s"},
 };
 
 }  // namespace

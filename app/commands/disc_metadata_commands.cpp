@@ -82,11 +82,12 @@ void LookUpCurrentDisc(MainWindow& window, AppState& state, ReleaseLookup& asked
         RunDialog(kChooseReleaseDialog, &window, ChooseReleaseProc(rows, chosen));
         return chosen;
     };
-    OnlineLookupContext context{state.currentDisc, window, state.toc.trackCount, service, choose,
-                                [&window](const std::string& note) { window.ShowCaptionNote(note); },
-                                [&window, &state](const ReleaseCandidate& release) {
-                                    FetchReleaseCoverOfCurrentDisc(window, state, release, true);
-                                }};
+    OnlineLookupContext context{
+        state.currentDisc, window.Form(), state.toc.trackCount, service, choose,
+        [&window](const std::string& note) { window.ShowCaptionNote(note); },
+        [&window, &state](const ReleaseCandidate& release) {
+            FetchReleaseCoverOfCurrentDisc(window, state, release, true);
+        }};
     LookUpDiscOnline(context, *ids);
 }
 

@@ -6,12 +6,14 @@
 #include "app/commands/dialog_help_button.h"
 #include "app/commands/disc_image_command.h"
 #include "app/help/help_context.h"
+#include "app/commands/window_record.h"
 #include "app/window/dropped_file.h"
 #include "app/window/main_window.h"
 #include "catalog/transfer/catalog_transfer.h"
 #include "catalog/transfer/insert_catalog_dialog.h"
 #include "platform/dialogs/dialog_builder.h"
 #include "resources/dialogs/dialog_templates.h"
+#include "resources/show_result.h"
 
 namespace tunedex {
 
@@ -25,10 +27,13 @@ int RunInsertCatalog(MainWindow& window, const std::string& text) {
 // What the commands on whole catalogs work on.
 CatalogTransferContext TransferContext(MainWindow& window, AppState& state) {
     return CatalogTransferContext{
-        state.catalogBaseName, window.Record(), state.toc.loaded,
+        state.catalogBaseName,
+        RecordOf(window, state),
+        state.toc.loaded,
         [&window](bool busy) { window.SetBusyCursor(busy); },
         [&window](const std::string& text) { return RunInsertCatalog(window, text); },
-        [&window] { window.LookUpCurrentDisc(); }};
+        [&window, &state] { LookUpDiscInDrive(window, state); },
+        [](const Result& result) { ShowResult(result, MessageOwner::MainWindow); }};
 }
 
 }  // namespace
@@ -40,7 +45,7 @@ void OpenAnotherCatalog(MainWindow& window, AppState& state) {
 
 void SaveCatalogUnderNewName(MainWindow& window, AppState& state) {
     CatalogTransferContext context = TransferContext(window, state);
-    SaveCatalogAsCommand(context);
+    ShowResult(SaveCatalogAsCommand(context), MessageOwner::MainWindow);
 }
 
 void ImportAnotherCatalog(MainWindow& window, AppState& state) {

@@ -2,6 +2,7 @@
 
 #include "catalog/conversion/catalog_conversion.h"
 #include "catalog/record/shown_date.h"
+#include "resources/show_result.h"
 
 namespace tunedex {
 
@@ -9,7 +10,7 @@ void CheckCatalogFormatAtStart(
     const AppState& state, const std::function<std::unique_ptr<ProgressMeter>()>& openProgress) {
     ConversionContext context{state.catalogBaseName, ShownDateToStored(TodayAsShownDate()),
                               openProgress};
-    CheckCatalogVersion(context);
+    ShowResult(CheckCatalogVersion(context), MessageOwner::MainWindow);
 }
 
 }  // namespace tunedex

@@ -100,19 +100,21 @@ void Import(benchmark::State& state, bool intoFull) {
         CurrentDisc disc;
         FakeRecordFields fields;
         Settings settings;
+        bool recordFailed = false;
         CatalogTransferContext context{
             target,
             RecordContext{disc, fields, settings, target},
             false,
             {},
             [](const std::string&) { return static_cast<int>(kInsertAll); },
-            {}};
+            {},
+            [&recordFailed](const Result&) { recordFailed = true; }};
         const auto start = std::chrono::steady_clock::now();
-        ImportCatalogFile(context, Imported() + ".st");
+        const Result result = ImportCatalogFile(context, Imported() + ".st");
         const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(seconds.count());
-        if (Count(target) != kRecords) {
-            state.SkipWithError("the catalog does not hold every record");
+        if (result.Failed() || recordFailed || Count(target) != kRecords) {
+            state.SkipWithError("the import failed or the catalog does not hold every record");
             break;
         }
     }
@@ -134,10 +136,10 @@ void Convert(benchmark::State& state, bool withWindow) {
             };
         }
         const auto start = std::chrono::steady_clock::now();
-        const int result = ConvertCatalog(context);
+        const Result result = ConvertCatalog(context);
         const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(seconds.count());
-        if (result != 0 || Count(base) != kRecords) {
+        if (result.Failed() || Count(base) != kRecords) {
             state.SkipWithError("the conversion did not complete");
             break;
         }

@@ -8,22 +8,18 @@
 #include "catalog/record/record_messages.h"
 #include "catalog/storage/catalog_storage.h"
 #include "catalog/storage/catalog_swap.h"
-#include "platform/message_box.h"
 #include "resources/string_table.h"
 
 namespace tunedex {
 namespace {
 
-constexpr const char* kNotConvertedText =
-    "The catalog '%s' could not be converted to the new record format and is left as it "
-    "was:\n%s";
-constexpr const char* kReadOnlyText = "the catalog can only be read";
-constexpr const char* kRecordsMissingText = "only %ld of its %ld records could be read";
+constexpr int kNotConvertedString = 900;    // "...could not be converted...:\n%s"
+constexpr int kReadOnlyString = 901;        // "the catalog can only be read"
+constexpr int kRecordsMissingString = 902;  // "only %ld of its %ld records could be read"
 
-void TellNotConverted(const std::string& baseName, const std::string& reason) {
-    ShowMessageBox(MessageOwner::MainWindow,
-                   FormatText(kNotConvertedText, baseName.c_str(), reason.c_str()),
-                   LoadString(kErrorCaptionString), MB_OK | MB_ICONINFORMATION);
+Message NotConverted(const std::string& baseName, const std::string& reason) {
+    return Message{
+        kNotConvertedString, {baseName, reason}, kErrorCaptionString, MB_ICONINFORMATION};
 }
 
 constexpr int kRecordTooLongString = 355;
@@ -101,49 +97,41 @@ std::string ConvertRecords(ConversionFiles& files, const std::string& today,
         if (bt3Status(files.old) == kBt3AtEnd) break;
     }
     if (bt3Count(files.converted) != total) {
-        return FormatText(kRecordsMissingText, static_cast<long>(bt3Count(files.converted)),
-                          static_cast<long>(total));
+        return FormatText(LoadString(kRecordsMissingString),
+                          static_cast<long>(bt3Count(files.converted)), static_cast<long>(total));
     }
     return {};
 }
 
 }  // namespace
 
-void CheckCatalogVersion(ConversionContext& context) {
+Result CheckCatalogVersion(ConversionContext& context) {
     // Read only: a catalog that needs nothing, or whose conversion fails, keeps every byte.
     const Bt3Handle handle = bt3Open(context.catalogBaseName.c_str(), kCatalogReadOnlyMode);
-    if (!handle) {
-        ShowCatalogError();
-        return;
-    }
+    if (!handle) return CatalogErrorMessage();
     const RecordBuffer buffer = TakeRecordBuffer(handle);
     if (!buffer) {
-        ShowMessageBox(MessageOwner::MainWindow, LoadString(kNotEnoughMemoryString),
-                       LoadString(kErrorCaptionString), MB_OK);
         bt3Close(handle);
-        return;
+        return Message{kNotEnoughMemoryString, {}, kErrorCaptionString, 0};
     }
     bt3Select(handle, kDiscKeyIndex);
     const int16_t length = bt3Start(handle, buffer.get());
     bt3Close(handle);
     if (length > 0 && ReadFormatVersion(buffer.get()) == kOldRecordFormatVersion) {
-        ConvertCatalog(context);
+        return ConvertCatalog(context);
     }
+    return {};
 }
 
-int ConvertCatalog(ConversionContext& context) {
+Result ConvertCatalog(ConversionContext& context) {
     const std::string& baseName = context.catalogBaseName;
-    if (CatalogIsReadOnly(baseName)) {
-        TellNotConverted(baseName, kReadOnlyText);
-        return -1;
-    }
-    const std::unique_ptr<ProgressMeter> progress =
-        context.openProgress ? context.openProgress() : nullptr;
+    if (CatalogIsReadOnly(baseName)) return NotConverted(baseName, LoadString(kReadOnlyString));
+    context.progress = context.openProgress ? context.openProgress() : nullptr;
     const std::string tempBaseName = ConversionTempBaseName(baseName);
     bt3Unlink(tempBaseName.c_str());  // what an interrupted run left
     ConversionFiles files;
     std::string reason = OpenBoth(files, baseName, tempBaseName);
-    if (reason.empty()) reason = ConvertRecords(files, context.today, progress.get());
+    if (reason.empty()) reason = ConvertRecords(files, context.today, context.progress.get());
     files.oldBuffer.reset();
     files.newBuffer.reset();
     if (std::string closing = CloseBoth(files); reason.empty()) reason = closing;
@@ -151,9 +139,11 @@ int ConvertCatalog(ConversionContext& context) {
         reason = SwapCatalogFiles(SwapKind::kConversion, baseName);
     }
     bt3Unlink(tempBaseName.c_str());
-    if (reason.empty()) return 0;
-    TellNotConverted(baseName, reason);
-    return -1;
+    if (reason.empty()) {
+        context.progress.reset();
+        return {};
+    }
+    return NotConverted(baseName, reason);
 }
 
 }  // namespace tunedex

@@ -11,6 +11,7 @@
 #include "catalog/isam/file_names.h"
 #include "catalog/storage/catalog_swap.h"
 #include "platform/message_box.h"
+#include "resources/show_result.h"
 #include "resources/string_table.h"
 
 namespace tunedex {
@@ -96,9 +97,13 @@ void SettleSwap(const std::string& baseName) {
 
 }  // namespace
 
+Message CatalogErrorMessage() {
+    return Message{
+        kTextAsGivenString, {std::string(bt3ErrText())}, kErrorCaption, MB_ICONINFORMATION};
+}
+
 void ShowCatalogError() {
-    ShowMessageBox(MessageOwner::MainWindow, bt3ErrText(), LoadString(kErrorCaption),
-                   MB_OK | MB_ICONINFORMATION);
+    ShowResult(CatalogErrorMessage(), MessageOwner::MainWindow);
 }
 
 std::string CatalogDamageText(const std::string& baseName) {
@@ -199,14 +204,16 @@ bool CatalogIsReadOnly(const std::string& baseName) {
            Unwritable(names.Path(".nx")) || Unwritable(names.Path(".mp"));
 }
 
-void CloseCatalog(CatalogStorage& storage) {
-    if (!storage.catalogIsOpen) return;
-    if (bt3Close(storage.catalogHandle) != 0) {
-        ShowCatalogError();
-        return;
-    }
+Result TryCloseCatalog(CatalogStorage& storage) {
+    if (!storage.catalogIsOpen) return {};
+    if (bt3Close(storage.catalogHandle) != 0) return CatalogErrorMessage();
     storage.catalogIsOpen = 0;
     storage.catalogHandle = nullptr;
+    return {};
+}
+
+void CloseCatalog(CatalogStorage& storage) {
+    ShowResult(TryCloseCatalog(storage), MessageOwner::MainWindow);
 }
 
 }  // namespace tunedex

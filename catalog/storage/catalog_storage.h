@@ -9,6 +9,7 @@
 
 #include "catalog/isam/bt3.h"
 #include "catalog/storage/open_failure.h"
+#include "resources/result.h"
 
 namespace tunedex {
 
@@ -62,10 +63,14 @@ std::string CatalogNameProblem(const std::string& baseName);
 // no write permission, or a read-only file system.
 bool CatalogIsReadOnly(const std::string& baseName);
 
-// Closes the catalog if it is open; a failed close is shown and leaves it marked open.
+// Closes the catalog if it is open; a failed close leaves it marked open and says why.
+Result TryCloseCatalog(CatalogStorage& storage);
+// The same, a failure shown at once.
 void CloseCatalog(CatalogStorage& storage);
 
-// Shows the library's last error: owner the main window, caption "Error!", information icon.
+// The library's last error as the user is told it: caption "Error!", information icon.
+Message CatalogErrorMessage();
+// Shows it, owner the main window.
 void ShowCatalogError();
 
 // What to tell when a walk over `baseName` stopped at a record or page it could not read and

@@ -111,7 +111,7 @@ private:
         const int16_t added = bt3VlAdd(files_.target, record, size);
         if (added == 0) return Overwrite(size);
         if (added < 0) {
-            ShowCatalogError();
+            context_.tell(CatalogErrorMessage());
             ++count_.skipped;
             return true;
         }
@@ -137,13 +137,13 @@ private:
         std::memcpy(files_.targetBuffer, files_.sourceBuffer, size);
         bt3Select(files_.target, kDiscKeyIndex);
         if (bt3Find(files_.target, files_.targetBuffer) <= 0) {
-            ShowCatalogError();
+            context_.tell(CatalogErrorMessage());
             ++count_.skipped;
             return true;
         }
         std::memcpy(files_.targetBuffer, files_.sourceBuffer, size);
         if (bt3VlWrite(files_.target, files_.targetBuffer, length) < 0) {
-            ShowCatalogError();
+            context_.tell(CatalogErrorMessage());
             ++count_.skipped;
             return true;
         }
@@ -180,15 +180,13 @@ void ShowSummary(const std::string& baseName, const ImportCount& count) {
                    MB_OK | MB_ICONINFORMATION);
 }
 
-// The discs whose records were written.
-std::vector<DiscKey> ImportOpenCatalogs(CatalogTransferContext& context, Bt3Handle target,
-                                        Bt3Handle source, const std::string& baseName) {
+// Adds the discs whose records were written to `taken`.
+Result ImportOpenCatalogs(CatalogTransferContext& context, Bt3Handle target, Bt3Handle source,
+                          const std::string& baseName, std::vector<DiscKey>& taken) {
     const RecordBuffer targetBuffer = TakeRecordBuffer(target);
     const RecordBuffer sourceBuffer = TakeRecordBuffer(source);
     if (!targetBuffer || !sourceBuffer) {
-        ShowMessageBox(MessageOwner::MainWindow, LoadString(kNotEnoughMemoryString),
-                       LoadString(kErrorCaptionString), MB_OK);
-        return {};
+        return Message{kNotEnoughMemoryString, {}, kErrorCaptionString, 0};
     }
     const int mode = context.runInsertDialog(FormatText(
         LoadString(kCatalogContainsString), baseName.c_str(), static_cast<long>(bt3Count(source))));
@@ -201,37 +199,36 @@ std::vector<DiscKey> ImportOpenCatalogs(CatalogTransferContext& context, Bt3Hand
     // The last group is in the files before the user hears what the import did.
     if (bt3Commit(target) != 0 && count.stoppedBy.empty()) count.stoppedBy = bt3ErrText();
     ShowSummary(baseName, count);
-    return std::move(count.taken);
+    taken = std::move(count.taken);
+    return {};
 }
 
 }  // namespace
 
-void ImportCatalogFile(CatalogTransferContext& context, const std::string& path) {
+Result ImportCatalogFile(CatalogTransferContext& context, const std::string& path) {
     const std::string baseName = BaseNameOfChosenFile(path);
     if (SameCatalogFiles(baseName, context.catalogBaseName)) {
-        ShowMessageBox(
-            MessageOwner::MainWindow,
-            FormatText(LoadString(kImportIntoItselfString), context.catalogBaseName.c_str()),
-            LoadString(kImportCatalogTitleString), MB_OK | MB_ICONSTOP);
-        return;
+        return Message{
+            kImportIntoItselfString, {context.catalogBaseName}, kImportCatalogTitleString};
     }
     CatalogStorage target;
-    if (OpenCatalog(target, context.catalogBaseName) != 0) return;
+    // OpenCatalog tells its failure itself, with the choice to retry.
+    if (OpenCatalog(target, context.catalogBaseName) != 0) return {};
     const int mode = CatalogIsReadOnly(baseName) ? kCatalogReadOnlyMode : kCatalogOpenMode;
     std::vector<DiscKey> taken;
+    Result result;
     if (const Bt3Handle source = bt3Open(baseName.c_str(), mode)) {
-        taken = ImportOpenCatalogs(context, target.catalogHandle, source, baseName);
-        if (bt3Close(source) != 0) ShowCatalogError();
+        result = ImportOpenCatalogs(context, target.catalogHandle, source, baseName, taken);
+        if (bt3Close(source) != 0) result.Append(CatalogErrorMessage());
     } else {
-        ShowCatalogError();
+        result = CatalogErrorMessage();
     }
-    CloseCatalog(target);
+    result.Append(TryCloseCatalog(target));
     const std::string failure = CarryDiscExtras(baseName, context.catalogBaseName, taken);
     if (!failure.empty()) {
-        ShowMessageBox(MessageOwner::MainWindow,
-                       FormatText(LoadString(kExtrasNotImportedString), failure.c_str()),
-                       LoadString(kImportCatalogTitleString), MB_OK | MB_ICONSTOP);
+        result.Append(Message{kExtrasNotImportedString, {failure}, kImportCatalogTitleString});
     }
+    return result;
 }
 
 }  // namespace tunedex

@@ -8,13 +8,11 @@
 #include "catalog/transfer/catalog_names.h"
 #include "catalog/transfer/transfer_messages.h"
 #include "platform/file_dialog.h"
-#include "platform/message_box.h"
 #include "resources/string_table.h"
 
 namespace tunedex {
 namespace {
 
-constexpr int kErrorCaption = 1;
 constexpr const char* kStoreSuffix = "st";
 
 FileDialogRequest CatalogDialog(FileDialogKind kind, const char* title,
@@ -52,13 +50,13 @@ void OpenCatalogFile(CatalogTransferContext& context, const std::string& path) {
     ShowDiscInDrive(context);
 }
 
-void SaveCatalogAsCommand(CatalogTransferContext& context) {
+Result SaveCatalogAsCommand(CatalogTransferContext& context) {
     FileDialogRequest request = CatalogDialog(
         FileDialogKind::Save, LoadString(kSaveCatalogAsTitleString), context.catalogBaseName);
     request.fileName = CatalogFileName(context.catalogBaseName);
     request.defaultSuffix = kStoreSuffix;
     const std::vector<std::string> chosen = ShowFileDialog(request);
-    if (chosen.empty()) return;
+    if (chosen.empty()) return {};
     const std::string newBaseName = BaseNameOfChosenFile(chosen.front());
     if (context.setBusyCursor) context.setBusyCursor(true);
     ExtraCopy extras(context.catalogBaseName, newBaseName);
@@ -67,15 +65,12 @@ void SaveCatalogAsCommand(CatalogTransferContext& context) {
     if (failure.empty()) failure = extras.Finish();
     if (context.setBusyCursor) context.setBusyCursor(false);
     if (!failure.empty()) {
-        ShowMessageBox(MessageOwner::MainWindow,
-                       FormatText(LoadString(kSaveAsFailedString), newBaseName.c_str(),
-                                  failure.c_str(), context.catalogBaseName.c_str()),
-                       LoadString(kErrorCaption), MB_OK | MB_ICONSTOP);
-        return;
+        return Message{kSaveAsFailedString, {newBaseName, failure, context.catalogBaseName}};
     }
     context.catalogBaseName = newBaseName;
     SaveCurrentRecord(context.record);
     context.record.fields.SetCaptions(CatalogCaption(newBaseName));
+    return {};
 }
 
 void ImportCatalogCommand(CatalogTransferContext& context) {
@@ -84,7 +79,7 @@ void ImportCatalogCommand(CatalogTransferContext& context) {
     if (chosen.empty()) return;
     // The import may rewrite the disc's record, and the disc is shown from the catalog after.
     if (OfferToSaveChanges(context.record) != 0) return;
-    for (const std::string& path : chosen) ImportCatalogFile(context, path);
+    for (const std::string& path : chosen) context.tell(ImportCatalogFile(context, path));
     ShowDiscInDrive(context);
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "catalog/conversion/catalog_conversion.h"
+#include "resources/show_result.h"
 #include "tests/catalog_conversion/old_records.h"
 #include "tests/catalog_record/catalog_fixture.h"
 

@@ -61,7 +61,7 @@ class ConversionTest : public ConversionFixture {
 protected:
     void Check() {
         ConversionContext context = Conversion();
-        CheckCatalogVersion(context);
+        ShowResult(CheckCatalogVersion(context), MessageOwner::MainWindow);
     }
 };
 
@@ -180,7 +180,7 @@ TEST_F(ConversionTest, AConversionFailingOnTheWayLeavesTheOldCatalogByteForByte)
         }
         ConversionContext onCopy{copyBase, kToday, {}};
         bt3::faults::FailStep(bt3::faults::Step::kWrite, step);
-        const bool failed = ConvertCatalog(onCopy) != 0;
+        const bool failed = ConvertCatalog(onCopy).Failed();
         bt3::faults::FailStep(bt3::faults::Step::kWrite, 0);
         return failed;
     };
@@ -207,14 +207,18 @@ TEST_F(ConversionTest, AConversionFailingOnTheWayLeavesTheOldCatalogByteForByte)
         {"the first allocation", bt3::faults::Step::kAllocation, 1},
         {"an allocation later on", bt3::faults::Step::kAllocation, 40},
     };
+    bool progressBehindBox = false;
+    boxes.onShow = [&] { progressBehindBox = progress.open; };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         boxes.shown.clear();
         progress = {};
+        progressBehindBox = false;
         bt3::faults::FailStep(c.kind, c.step);
         Check();
         bt3::faults::FailStep(c.kind, 0);
         EXPECT_TRUE(FileBytes() == before) << "the catalog's files changed";
+        EXPECT_TRUE(progressBehindBox) << "the failure is told in front of the run's window";
         ASSERT_EQ(boxes.shown.size(), 1u);
         EXPECT_EQ(boxes.shown[0].text.find("The catalog '" + baseName +
                                            "' could not be converted to the new record format "
@@ -226,6 +230,7 @@ TEST_F(ConversionTest, AConversionFailingOnTheWayLeavesTheOldCatalogByteForByte)
         EXPECT_EQ(FolderFiles(),
                   (std::vector<std::string>{"cddat.mp", "cddat.nx", "cddat.st", "copy"}));
     }
+    boxes.onShow = nullptr;
     // And the catalog converts once nothing fails.
     Check();
     EXPECT_EQ(StoredRecords().size(), 300u);

@@ -98,7 +98,7 @@ TEST_F(InterruptedSwapTest, AConversionKilledAtAnyStepIsFinishedByTheNextOpen) {
     ScratchFolder saved;
     SaveFiles(saved.Path());
     ConversionContext context = Conversion();
-    ASSERT_EQ(ConvertCatalog(context), 0);
+    ASSERT_FALSE(ConvertCatalog(context).Failed());
     const Records after = StoredRecords();
     RestoreFiles(saved.Path());
     ASSERT_FALSE(before == after);
@@ -106,7 +106,7 @@ TEST_F(InterruptedSwapTest, AConversionKilledAtAnyStepIsFinishedByTheNextOpen) {
     KillAtEveryStep(
         [this] {
             ConversionContext run{baseName, kToday, {}};
-            ConvertCatalog(run);
+            ShowResult(ConvertCatalog(run), MessageOwner::MainWindow);
         },
         after);
 }
@@ -174,7 +174,7 @@ TEST_F(InterruptedSwapTest, AnUpperCaseCatalogIsSwappedUnderItsOwnSpelling) {
         std::filesystem::rename(folder / name, folder / upper);
     }
     ConversionContext context = Conversion();
-    ASSERT_EQ(ConvertCatalog(context), 0);
+    ASSERT_FALSE(ConvertCatalog(context).Failed());
     EXPECT_EQ(FolderFiles(), (std::vector<std::string>{"CDDAT.MP", "CDDAT.NX", "CDDAT.ST"}));
     const Records after = StoredRecords();
     ASSERT_EQ(after.size(), 9u);
@@ -189,7 +189,7 @@ TEST_F(InterruptedSwapTest, TheOlderConversionsHalfDoneSwapIsTakenBack) {
     ScratchFolder old;
     SaveFiles(old.Path());
     ConversionContext context = Conversion();
-    ASSERT_EQ(ConvertCatalog(context), 0);
+    ASSERT_FALSE(ConvertCatalog(context).Failed());
     const std::string keep = SwapKeepBaseName(baseName);
     const std::string temp = ConversionTempBaseName(baseName);
     for (const std::string& name : kCatalogFiles) {

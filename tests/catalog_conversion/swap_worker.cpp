@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
     if (mode == "convert" && argc == 3) {
         const std::string base = argv[2];
         ConversionContext context{base, "20270103", {}};
-        return ConvertCatalog(context) == 0 ? 0 : 1;
+        return ConvertCatalog(context).Failed() ? 1 : 0;
     }
     if (mode == "saveas" && argc == 4) return CopyCatalogFiles(argv[2], argv[3]).empty() ? 0 : 1;
     if (mode == "check" && argc == 3) return Check(argv[2]);

@@ -53,7 +53,7 @@ protected:
     void SaveAs(const std::string& copy) {
         chosenFiles = {copy + ".st"};
         CatalogTransferContext context = TransferContext();
-        SaveCatalogAsCommand(context);
+        ShowResult(SaveCatalogAsCommand(context), MessageOwner::MainWindow);
     }
 };
 
@@ -140,7 +140,7 @@ TEST_F(ExtrasFollowTest, ImportCarriesTheExtrasOfTheRecordsItTakes) {
         insertModes = {c.mode};
 
         CatalogTransferContext context = TransferContext();
-        ImportCatalogFile(context, other + ".st");
+        ShowResult(ImportCatalogFile(context, other + ".st"), MessageOwner::MainWindow);
 
         EXPECT_EQ(Borrowers(baseName), c.after);
         bt3Unlink(other.c_str());
@@ -152,7 +152,7 @@ TEST_F(ExtrasFollowTest, WithoutSideFilesTransfersTouchNoOtherFile) {
     FillCatalogInUse({1, 2});
     const std::string other = MakeCatalog("other", {3});
     CatalogTransferContext context = TransferContext();
-    ImportCatalogFile(context, other + ".st");
+    ShowResult(ImportCatalogFile(context, other + ".st"), MessageOwner::MainWindow);
     SaveAs((folder / "copy").string());
     for (const auto& entry : fs::directory_iterator(folder)) {
         EXPECT_EQ(entry.path().string().find(".extra"), std::string::npos) << entry.path();
@@ -173,7 +173,7 @@ TEST_F(ExtrasFollowTest, TheConversionKeepsTheExtrasOfEveryDisc) {
     }
     Lend(baseName, {{1, "Anna"}, {3, "Cleo"}});
     ConversionContext conversion{baseName, "20270103", {}};
-    ASSERT_EQ(ConvertCatalog(conversion), 0);
+    ASSERT_FALSE(ConvertCatalog(conversion).Failed());
     EXPECT_EQ(ReadFormatVersion(StoredRecords()[0].data()), 200);
     EXPECT_EQ(Borrowers(baseName), (std::map<int, std::string>{{1, "Anna"}, {3, "Cleo"}}));
 }

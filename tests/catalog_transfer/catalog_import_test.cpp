@@ -50,7 +50,7 @@ class ImportTest : public TransferFixture {
 protected:
     void Import(const std::string& path) {
         CatalogTransferContext context = TransferContext();
-        ImportCatalogFile(context, path);
+        ShowResult(ImportCatalogFile(context, path), MessageOwner::MainWindow);
     }
     // Adds `record` as it stands to the catalog `base`.
     void PlantInto(const std::string& base, const std::string& record) {

@@ -165,7 +165,7 @@ TEST_F(TransferCommandTest, SaveAsCopiesTheCatalogAndSavesTheDiscIntoTheCopy) {
     chosenFiles = {copy + ".st"};
 
     CatalogTransferContext context = TransferContext();
-    SaveCatalogAsCommand(context);
+    ShowResult(SaveCatalogAsCommand(context), MessageOwner::MainWindow);
 
     ASSERT_EQ(fileDialogs.size(), 1u);
     EXPECT_EQ(fileDialogs[0].kind, FileDialogKind::Save);
@@ -190,7 +190,7 @@ TEST_F(TransferCommandTest, SaveAsUnderItsOwnNameOnlySavesTheDisc) {
     TypeUnsavedDisc(5);
     chosenFiles = {baseName + ".st"};
     CatalogTransferContext context = TransferContext();
-    SaveCatalogAsCommand(context);
+    ShowResult(SaveCatalogAsCommand(context), MessageOwner::MainWindow);
     EXPECT_TRUE(boxes.shown.empty());
     EXPECT_EQ(StoredRecords().size(), 1u);
     EXPECT_FALSE(disc.recordModified);
@@ -227,7 +227,9 @@ TEST_F(TransferCommandTest, ASaveAsThatCannotBeWrittenIsToldAndStaysOnTheOldCata
                 unwritable.emplace(closed);
             }
             CatalogTransferContext context = TransferContext();
-            SaveCatalogAsCommand(context);
+            const Result result = SaveCatalogAsCommand(context);
+            EXPECT_TRUE(boxes.shown.empty()) << "the command shows nothing itself";
+            ShowResult(result, MessageOwner::MainWindow);
         }
         ASSERT_EQ(boxes.shown.size(), 1u);
         EXPECT_EQ(boxes.shown[0].caption, "Error!");

@@ -31,16 +31,20 @@ TransferFixture::~TransferFixture() {
 }
 
 CatalogTransferContext TransferFixture::TransferContext() {
-    return CatalogTransferContext{baseName, Context(), discInDrive,
-                                  [this](bool busy) { busyCursor.push_back(busy); },
-                                  [this](const std::string& text) {
-                                      insertTexts.push_back(text);
-                                      if (insertModes.empty()) return static_cast<int>(kInsertAll);
-                                      const int mode = insertModes.front();
-                                      insertModes.pop_front();
-                                      return mode;
-                                  },
-                                  {}};
+    return CatalogTransferContext{
+        baseName,
+        Context(),
+        discInDrive,
+        [this](bool busy) { busyCursor.push_back(busy); },
+        [this](const std::string& text) {
+            insertTexts.push_back(text);
+            if (insertModes.empty()) return static_cast<int>(kInsertAll);
+            const int mode = insertModes.front();
+            insertModes.pop_front();
+            return mode;
+        },
+        {},
+        [](const Result& result) { ShowResult(result, MessageOwner::MainWindow); }};
 }
 
 std::string TransferFixture::RecordOf(int number, const std::string& name) {

@@ -12,6 +12,7 @@
 #include "catalog/record/catalog_record.h"
 #include "catalog/transfer/catalog_transfer.h"
 #include "platform/file_dialog.h"
+#include "resources/show_result.h"
 #include "tests/catalog_record/catalog_fixture.h"
 
 namespace tunedex::testing {

@@ -43,7 +43,7 @@ protected:
         OpenRecordingCommands();
         // Playing track 2 of 3: every command of the table is available.
         InsertDisc(3, true, 2);
-        artist = static_cast<QLineEdit*>(window->Control(kArtistField));
+        artist = static_cast<QLineEdit*>(window->Form().Control(kArtistField));
         artist->setText("Miles");
         // Ctrl+V must not paste this, nor Ctrl+C copy the field over it.
         QApplication::clipboard()->setText("pasted");
@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CommandsFixture, KeysOutsideTheTableReachTheField) {
     OpenRecordingCommands();
     InsertDisc(3, false);
-    auto* title = static_cast<QLineEdit*>(window->Control(kTitleField));
+    auto* title = static_cast<QLineEdit*>(window->Form().Control(kTitleField));
     title->setFocus();
     LetEventsRun();
     QTest::keyClicks(title, "Kind of Blue");

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "resources/show_result.h"
 #include "tests/catalog_record/scripted_message_boxes.h"
 #include "tests/mci/test_folder.h"
 
@@ -25,23 +26,27 @@ protected:
     fs::path catalogFolder = FreshTestFolder();
     std::string base = (catalogFolder / "cddat").string();
     testing::ScriptedMessageBoxes boxes;
+    fs::path folder;  // what the last Prepare made
+
+    Result Prepare(CurrentDisc& disc, std::int32_t discLengthMs = k76m08s) {
+        return PrepareDiscFolder(disc, discLengthMs, base, folder);
+    }
 };
 
 TEST_F(DiscFolderTest, ANewDiscGetsTheFirstFreeNumberOfItsLettersAndLength) {
     CurrentDisc first = Disc("Bluebird", "Gold");
-    const auto folder = PrepareDiscFolder(first, k76m08s, base);
-    ASSERT_TRUE(folder);
-    EXPECT_EQ(*folder, catalogFolder / "sounds" / "B" / "G760801");
-    EXPECT_TRUE(fs::is_directory(*folder));
+    ASSERT_FALSE(Prepare(first).Failed());
+    EXPECT_EQ(folder, catalogFolder / "sounds" / "B" / "G760801");
+    EXPECT_TRUE(fs::is_directory(folder));
     EXPECT_EQ(first.waveFolder, "B\\G760801");
     EXPECT_FALSE(first.recordModified);
 
     CurrentDisc second = Disc("Blue Notes", "Grey");
-    ASSERT_TRUE(PrepareDiscFolder(second, k76m08s, base));
+    ASSERT_FALSE(Prepare(second).Failed());
     EXPECT_EQ(second.waveFolder, "B\\G760802");
 
     CurrentDisc digits = Disc("4 Seasons", "gold");
-    ASSERT_TRUE(PrepareDiscFolder(digits, 5 * 60000, base));
+    ASSERT_FALSE(Prepare(digits, 5 * 60000).Failed());
     EXPECT_EQ(digits.waveFolder, "0\\G050001");
     EXPECT_TRUE(fs::is_directory(catalogFolder / "sounds" / "0" / "G050001"));
     EXPECT_TRUE(boxes.shown.empty());
@@ -51,24 +56,23 @@ TEST_F(DiscFolderTest, AFileOfTheSameNameIsPassedOver) {
     fs::create_directories(catalogFolder / "sounds" / "B");
     { std::ofstream(catalogFolder / "sounds" / "B" / "G760801") << "x"; }
     CurrentDisc disc = Disc("Bluebird", "Gold");
-    ASSERT_TRUE(PrepareDiscFolder(disc, k76m08s, base));
+    ASSERT_FALSE(Prepare(disc).Failed());
     EXPECT_EQ(disc.waveFolder, "B\\G760802");
 }
 
 TEST_F(DiscFolderTest, AKeptFolderIsUsedAndMadeAgainWhenGone) {
     CurrentDisc disc = Disc("Bluebird", "Gold");
     disc.waveFolder = "X\\Y010203";
-    const auto folder = PrepareDiscFolder(disc, k76m08s, base);
-    ASSERT_TRUE(folder);
-    EXPECT_EQ(*folder, catalogFolder / "sounds" / "X" / "Y010203");
-    EXPECT_TRUE(fs::is_directory(*folder));
+    ASSERT_FALSE(Prepare(disc).Failed());
+    EXPECT_EQ(folder, catalogFolder / "sounds" / "X" / "Y010203");
+    EXPECT_TRUE(fs::is_directory(folder));
     EXPECT_EQ(disc.waveFolder, "X\\Y010203");
 }
 
 TEST_F(DiscFolderTest, AStoredNameOfAnyOtherFormGetsANewFolder) {
     CurrentDisc disc = Disc("Bluebird", "Gold");
     disc.waveFolder = "..\\..\\etc";
-    ASSERT_TRUE(PrepareDiscFolder(disc, k76m08s, base));
+    ASSERT_FALSE(Prepare(disc).Failed());
     EXPECT_EQ(disc.waveFolder, "B\\G760801");
 }
 
@@ -76,7 +80,8 @@ TEST_F(DiscFolderTest, ALetterFolderThatCannotBeMadeIsSaid) {
     fs::create_directories(catalogFolder / "sounds");
     { std::ofstream(catalogFolder / "sounds" / "B") << "a file where the folder goes"; }
     CurrentDisc disc = Disc("Bluebird", "Gold");
-    EXPECT_FALSE(PrepareDiscFolder(disc, k76m08s, base));
+    ShowResult(Prepare(disc), MessageOwner::MainWindow);
+    EXPECT_TRUE(folder.empty());
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text,
               "Cannot create directory: '" + (catalogFolder / "sounds" / "B").string() + "'");

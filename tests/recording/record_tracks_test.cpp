@@ -28,6 +28,7 @@
 #include "recording/recording_run.h"
 #include "recording/rip_report.h"
 #include "recording/rip_run.h"
+#include "resources/show_result.h"
 #include "resources/string_table.h"
 #include "tests/catalog_record/fake_record_fields.h"
 #include "tests/catalog_record/scripted_message_boxes.h"
@@ -268,7 +269,7 @@ public:
                                  [] { return std::int64_t{1} << 40; },
                                  allocate,
                                  {}};
-        RecordTracks(context);
+        ShowResult(RecordTracks(context), MessageOwner::MainWindow);
     }
 
     // The disc as the poll leaves it: its key in the current record's buffer.
