@@ -1,7 +1,7 @@
 #pragma once
 
-// The few things the status poll and the transport need from the main window. The main
-// window implements this; tests use a scripted one. Message boxes go through
+// The few things the status poll and the transport need from the main window. The program's
+// session over the window implements this; tests use a scripted one. Message boxes go through
 // platform/message_box.h, owned by the main window.
 
 #include "settings/settings.h"

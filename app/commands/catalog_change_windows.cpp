@@ -7,7 +7,6 @@
 #include "app/window/main_window.h"
 #include "catalog/categories/category_name_dialogs.h"
 #include "platform/dialogs/dialog_builder.h"
-#include "resources/command_numbers.h"
 #include "resources/dialogs/dialog_templates.h"
 
 namespace tunedex {
@@ -44,20 +43,20 @@ WalkProgressWindow::~WalkProgressWindow() {
 }
 
 void MainWindowCategoryField::AppendCategory(const std::string& name) {
-    window_.AppendCategory(name);
+    window_.Form().AppendCategory(name);
 }
 
 void MainWindowCategoryField::RenameCategory(const std::string& oldName,
                                              const std::string& newName) {
-    window_.RenameCategory(oldName, newName);
+    window_.Form().RenameCategory(oldName, newName);
 }
 
 void MainWindowCategoryField::RemoveCategory(const std::string& name) {
-    window_.RemoveCategory(name);
+    window_.Form().RemoveCategory(name);
 }
 
 void MainWindowCategoryField::ShowCategory(const std::string& name) {
-    window_.ShowCategory(name);
+    window_.Form().ShowCategory(name);
 }
 
 std::optional<std::string> WindowCategoryDialogs::AskNewName(const CategorySlots& categories) {
@@ -97,7 +96,7 @@ void WindowCategoryDialogs::SaveSettings() {
 }
 
 void WindowCategoryDialogs::RequestHelp() {
-    emit window_.commandIssued(kCmdHelpForDialog);
+    HelpRequest(window_)();
 }
 
 }  // namespace tunedex

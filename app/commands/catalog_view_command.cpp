@@ -13,6 +13,7 @@
 #include "app/commands/catalog_change_windows.h"
 #include "app/commands/dialog_help_button.h"
 #include "app/commands/disc_extras_commands.h"
+#include "app/commands/window_record.h"
 #include "app/help/help_context.h"
 #include "app/window/bitmaps.h"
 #include "app/window/main_window.h"
@@ -29,7 +30,7 @@ namespace tunedex {
 
 void RunCatalogView(MainWindow& window, AppState& state) {
     // The view writes the catalog; unsaved changes kept by Cancel would later overwrite it.
-    RecordContext record = window.Record();
+    RecordContext record = RecordOf(window, state);
     if (OfferToSaveChanges(record) != 0) return;
     const ScopedHelpContext help(kHelpCatalogView);
     QtSoundPlayer sound;

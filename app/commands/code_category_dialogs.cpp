@@ -39,7 +39,7 @@ void RunChangeCodesDialog(MainWindow& window, AppState& state) {
         return ChangeCodeInCatalog(state.catalogBaseName, find, to, &progress);
     };
     const auto showCodes = [&window, &state] {
-        window.SetFieldText(kCodesField, state.currentDisc.codes);
+        window.Form().SetFieldText(kCodesField, state.currentDisc.codes);
     };
     RunDialog(kChangeCodesDialog, &window,
               ChangeCodes({state.settings.Code, state.currentDisc.codes, changeCatalog, showCodes,

@@ -5,8 +5,9 @@
 
 #include "app/app_state.h"
 #include "app/commands/catalog_change_windows.h"
-#include "app/window/main_window.h"
 #include "app/commands/disc_extras_commands.h"
+#include "app/commands/window_record.h"
+#include "app/window/main_window.h"
 #include "catalog/cue_import/cue_import_command.h"
 #include "catalog/health/collection_health_dialog.h"
 #include "catalog/health/qt/statistics_window.h"
@@ -15,8 +16,8 @@
 #include "catalog/view/record_editor.h"
 #include "platform/dialogs/dialog_builder.h"
 #include "platform/message_box.h"
-#include "resources/string_table.h"
 #include "resources/dialogs/dialog_templates.h"
+#include "resources/string_table.h"
 
 namespace tunedex {
 namespace {
@@ -46,15 +47,15 @@ void EditRecordAt(MainWindow& window, AppState& state, std::int32_t address) {
 
 // Both commands show the disc in the drive from the catalog when done: what was typed is
 // saved first, or offered; false when the user cancelled or the save failed.
-bool TypedRecordOffered(MainWindow& window) {
-    RecordContext record = window.Record();
+bool TypedRecordOffered(MainWindow& window, AppState& state) {
+    RecordContext record = RecordOf(window, state);
     return OfferToSaveChanges(record) == 0;
 }
 
 }  // namespace
 
 void AddDiscsFromCueSheets(MainWindow& window, AppState& state) {
-    if (!TypedRecordOffered(window)) return;
+    if (!TypedRecordOffered(window, state)) return;
     const CueImportContext context{
         state.catalogBaseName, state.settings.Category[0],
         QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toStdString(),
@@ -62,11 +63,11 @@ void AddDiscsFromCueSheets(MainWindow& window, AppState& state) {
     window.SetBusyCursor(true);
     const bool added = AddDiscsFromCueSheetsCommand(context);
     window.SetBusyCursor(false);
-    if (added && state.toc.loaded) window.LookUpCurrentDisc();
+    if (added && state.toc.loaded) LookUpDiscInDrive(window, state);
 }
 
 void ShowCollectionHealth(MainWindow& window, AppState& state) {
-    if (!TypedRecordOffered(window)) return;
+    if (!TypedRecordOffered(window, state)) return;
     window.SetBusyCursor(true);
     const HealthReport report = CheckCollection(state.catalogBaseName, state.settings);
     window.SetBusyCursor(false);
@@ -82,7 +83,7 @@ void ShowCollectionHealth(MainWindow& window, AppState& state) {
                   [&report] {
                       ShowCollectionStatistics(QApplication::activeModalWidget(), report.statistics);
                   }));
-    if (state.toc.loaded) window.LookUpCurrentDisc();
+    if (state.toc.loaded) LookUpDiscInDrive(window, state);
 }
 
 }  // namespace tunedex

@@ -1,10 +1,11 @@
 #include "app/commands/command_availability_menu.h"
 
 #include <QAction>
+#include <QMenu>
 
 #include "app/commands/command_menu.h"
-#include "resources/command_numbers.h"
 #include "player/command_availability.h"
+#include "resources/command_numbers.h"
 
 namespace tunedex {
 namespace {
@@ -27,6 +28,17 @@ void ApplyCommandAvailability(CommandMenu& menu, const DiscToc& toc, const Playe
             item->setChecked(state.checked);
         }
     }
+}
+
+void RebuildControlMenu(CommandMenu& menu, const DiscToc& toc, const PlayerState& player) {
+    for (QAction* item : menu.controlMenu()->actions()) {
+        if (item->isSeparator()) continue;
+        // The track submenu's entry counts as its first track's command.
+        const int command = item->menu() != nullptr ? kCmdTrackKeyZero + 1 : item->data().toInt();
+        item->setEnabled(ControlCommandEnabled(toc, command) &&
+                         CommandState(toc, player, command).enabled);
+    }
+    if (toc.loaded) menu.ListTracks(toc.trackCount);
 }
 
 }  // namespace tunedex

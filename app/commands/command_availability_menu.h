@@ -11,4 +11,8 @@ struct PlayerState;
 // menu is about to open and before an accelerator is translated.
 void ApplyCommandAvailability(CommandMenu& menu, const DiscToc& toc, const PlayerState& player);
 
+// Greys the Control menu without a disc (Eject aside); with one enables it after the player's
+// rules and lists the disc's tracks in its track submenu. Runs whenever a disc comes or goes.
+void RebuildControlMenu(CommandMenu& menu, const DiscToc& toc, const PlayerState& player);
+
 }  // namespace tunedex

@@ -6,16 +6,17 @@
 #include "app/commands/catalog_view_command.h"
 #include "app/commands/code_category_dialogs.h"
 #include "app/commands/collection_commands.h"
+#include "app/commands/command_registry.h"
+#include "app/commands/dialog_help_button.h"
 #include "app/commands/disc_extras_commands.h"
 #include "app/commands/disc_image_command.h"
 #include "app/commands/disc_metadata_commands.h"
 #include "app/commands/options_commands.h"
 #include "app/commands/player_dialogs.h"
 #include "app/commands/printing_commands.h"
+#include "app/commands/program_session.h"
 #include "app/commands/record_command.h"
 #include "app/commands/transfer_commands.h"
-#include "app/help/help_request.h"
-#include "app/help/help_window.h"
 #include "app/window/main_window.h"
 #include "catalog/record/current_disc_actions.h"
 #include "player/play_modes.h"
@@ -29,6 +30,7 @@ namespace {
 struct CommandCall {
     MainWindow& window;
     AppState& state;
+    ProgramSession& session;
     int command;
     CommandSource source;
 };
@@ -44,7 +46,7 @@ struct CommandRoute {
 // Player operations take their context by reference; the calls build it on the spot.
 template <void (*op)(PlayerContext&)>
 void WithPlayer(CommandCall& call) {
-    PlayerContext context = call.window.Player();
+    PlayerContext context = call.session.Player();
     op(context);
 }
 
@@ -53,18 +55,23 @@ void WithWindow(CommandCall& call) {
     dialog(call.window, call.state);
 }
 
+template <void (*dialog)(MainWindow&, AppState&, ProgramSession&)>
+void WithSession(CommandCall& call) {
+    dialog(call.window, call.state, call.session);
+}
+
 void StopWithRefresh(CommandCall& call) {
-    PlayerContext context = call.window.Player();
+    PlayerContext context = call.session.Player();
     StopPlayer(context, StopRefresh::Yes);
 }
 
 void PressTrackKey(CommandCall& call) {
-    PlayerContext context = call.window.Player();
+    PlayerContext context = call.session.Player();
     TrackKey(context, call.command);
 }
 
 void NoteEditedField(CommandCall& call) {
-    NoteFieldEdit(call.state.currentDisc, call.window, call.command);
+    NoteFieldEdit(call.state.currentDisc, call.window.Form(), call.command);
 }
 
 void CloseMainWindow(CommandCall& call) {
@@ -81,7 +88,7 @@ void SwitchTitleBar(CommandCall& call) {
 
 void SelectCodesOfCurrentDisc(CommandCall& call) {
     RunSelectCodesDialog(call.window, call.state);
-    call.window.SetFieldText(kCodesField, call.state.currentDisc.codes);
+    call.window.Form().SetFieldText(kCodesField, call.state.currentDisc.codes);
 }
 
 constexpr int kNothingSavedString = 675;  // "nothing saved: the disc has no artist"
@@ -93,13 +100,13 @@ void SaveRecord(CommandCall& call) {
         call.window.ShowCaptionNote(LoadString(kNothingSavedString));
         return;
     }
-    RecordContext context = call.window.Record();
+    RecordContext context = call.session.Record();
     if (SaveCurrentRecordCommand(context) == 0)
         call.window.ShowCaptionNote(LoadString(kRecordSavedString));
 }
 
 void OpenHelp(CommandCall& call) {
-    HandleHelpCommand(call.command, [&call](long topic) { ShowHelpTopic(topic, &call.window); });
+    AnswerHelpCommand(call.command, call.window);
 }
 
 void ShowAbout(CommandCall& call) {
@@ -111,7 +118,7 @@ void LoadImage(CommandCall& call) {
 }
 
 constexpr CommandRoute kRoutes[] = {
-    {kCmdRecord, kCmdRecord, WithWindow<RecordTracks>},
+    {kCmdRecord, kCmdRecord, WithSession<RecordTracks>},
     {kCmdFirstRecordField, kCmdLastRecordField, NoteEditedField},
     {kCmdExit, kCmdExit, CloseMainWindow},
     {kCmdPlay, kCmdPlay, WithPlayer<Play>},
@@ -122,7 +129,7 @@ constexpr CommandRoute kRoutes[] = {
     {kCmdFastForward, kCmdFastForward, WithPlayer<FastForward>},
     {kCmdRewind, kCmdRewind, WithPlayer<Rewind>},
     {kCmdOptions, kCmdOptions, WithWindow<RunOptionsDialog>},
-    {kCmdStartOptions, kCmdStartOptions, WithWindow<RunStartOptionsDialog>},
+    {kCmdStartOptions, kCmdStartOptions, WithSession<RunStartOptionsDialog>},
     {kCmdImportCatalog, kCmdImportCatalog, WithWindow<ImportAnotherCatalog>},
     {kCmdOpenCatalog, kCmdOpenCatalog, WithWindow<OpenAnotherCatalog>},
     {kCmdSaveCatalogAs, kCmdSaveCatalogAs, WithWindow<SaveCatalogUnderNewName>},
@@ -162,14 +169,17 @@ constexpr CommandRoute kRoutes[] = {
 
 }  // namespace
 
-void DispatchCommand(MainWindow& window, AppState& state, int command, CommandSource source) {
-    ClearTensEntryForCommand(state.player, command);
-    CommandCall call{window, state, command, source};
+void RegisterTunedexCommands(CommandRegistry& registry, MainWindow& window, AppState& state,
+                             ProgramSession& session) {
+    registry.SetFirstStep(
+        [&state](int command) { ClearTensEntryForCommand(state.player, command); });
     for (const CommandRoute& route : kRoutes) {
-        if (command >= route.first && command <= route.last) {
-            route.run(call);
-            return;
-        }
+        registry.Add(
+            route.first, route.last,
+            [&window, &state, &session, run = route.run](int command, CommandSource source) {
+                CommandCall call{window, state, session, command, source};
+                run(call);
+            });
     }
 }
 

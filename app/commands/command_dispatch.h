@@ -1,15 +1,15 @@
 #pragma once
 
-#include "resources/command_numbers.h"
-
 namespace tunedex {
 
+class CommandRegistry;
 class MainWindow;
+class ProgramSession;
 struct AppState;
 
-// Hands a command of the menu, an accelerator, a panel button or a field to the operation
-// that does its work. Any command but a track key first cancels a pending "+10" entry;
-// numbers without an operation do nothing.
-void DispatchCommand(MainWindow& window, AppState& state, int command, CommandSource source);
+// Registers the operation of every command of the menu, the accelerators, the panel's buttons
+// and the fields. Any command but a track key first cancels a pending "+10" entry.
+void RegisterTunedexCommands(CommandRegistry& registry, MainWindow& window, AppState& state,
+                             ProgramSession& session);
 
 }  // namespace tunedex

@@ -6,6 +6,8 @@
 
 #include "app/commands/accelerator_filter.h"
 #include "app/commands/menu_table.h"
+#include "resources/command_numbers.h"
+#include "resources/string_table.h"
 
 namespace tunedex {
 CommandMenu::CommandMenu(QMenuBar& bar, CommandSink send) : send_(std::move(send)) {
@@ -21,10 +23,11 @@ CommandMenu::CommandMenu(QMenuBar& bar, CommandSink send) : send_(std::move(send
             switch (entry.kind) {
                 case MenuEntry::Separator: menu->addSeparator(); break;
                 case MenuEntry::Item: {
-                    AddItem(*menu, QString::fromLatin1(entry.text), entry.command);
+                    AddItem(*menu, QString::fromLatin1(LoadString(entry.text)), entry.command);
                     break;
                 }
                 case MenuEntry::TrackSubmenu: {
+                    controlMenu_ = menu;
                     trackSubmenu_ = NewMenu(bar, entry.text);
                     trackSubmenu_->setObjectName("TrackMenu");
                     menu->addMenu(trackSubmenu_);
@@ -36,8 +39,8 @@ CommandMenu::CommandMenu(QMenuBar& bar, CommandSink send) : send_(std::move(send
     }
 }
 
-QMenu* CommandMenu::NewMenu(QMenuBar& bar, const char* title) {
-    return new QMenu(QString::fromLatin1(title), &bar);
+QMenu* CommandMenu::NewMenu(QMenuBar& bar, int title) {
+    return new QMenu(QString::fromLatin1(LoadString(title)), &bar);
 }
 
 void CommandMenu::AddItem(QMenu& menu, const QString& text, int command) {
@@ -47,6 +50,22 @@ void CommandMenu::AddItem(QMenu& menu, const QString& text, int command) {
     actions_[command] = item;
     const qsizetype tab = text.indexOf(u'\t');
     if (tab >= 0 && IsEditingKey(QKeySequence(text.mid(tab + 1))[0])) editingKeyTexts_[item] = text;
+}
+
+void CommandMenu::ListTracks(int trackCount) {
+    const QList<QAction*> items = trackSubmenu_->actions();
+    for (qsizetype i = 1; i < items.size(); ++i) {
+        trackSubmenu_->removeAction(items[i]);
+        delete items[i];
+    }
+    // Qt lays a menu taller than the screen out in columns by itself, so 99 tracks fit.
+    for (int track = 2; track <= trackCount; ++track) {
+        const int command = kCmdTrackKeyZero + track;
+        QAction* item = trackSubmenu_->addAction(QString::number(track));
+        item->setData(command);
+        QObject::connect(item, &QAction::triggered, trackSubmenu_,
+                         [this, command] { send_(command); });
+    }
 }
 
 void CommandMenu::ShowKeysForFocus(bool editFieldHasFocus) {

@@ -12,8 +12,8 @@ class QString;
 
 namespace tunedex {
 
-// The menu bar built from TunedexMenu; choosing an item sends its command. (The items the
-// window adds to the track submenu for a disc send their own.)
+// The menu bar built from TunedexMenu; choosing an item sends its command, and so do the
+// track submenu's items for the disc in the drive.
 class CommandMenu {
 public:
     using CommandSink = std::function<void(int command)>;
@@ -33,15 +33,20 @@ public:
 
     // The pull-down menus, left to right, for their about-to-show signal.
     const std::vector<QMenu*>& menus() const { return menus_; }
+    // The menu holding the track submenu (Control), and the track submenu.
+    QMenu* controlMenu() const { return controlMenu_; }
     QMenu* trackSubmenu() const { return trackSubmenu_; }
+    // The track submenu lists tracks 1 to `trackCount` (at least track 1, the table's item).
+    void ListTracks(int trackCount);
 
 private:
-    static QMenu* NewMenu(QMenuBar& bar, const char* title);
+    static QMenu* NewMenu(QMenuBar& bar, int title);
     void AddItem(QMenu& menu, const QString& text, int command);
 
     std::map<int, QAction*> actions_;
     std::map<QAction*, QString> editingKeyTexts_;  // the full texts of items with such a key
     std::vector<QMenu*> menus_;
+    QMenu* controlMenu_ = nullptr;
     QMenu* trackSubmenu_ = nullptr;
     CommandSink send_;
 };

@@ -3,8 +3,9 @@
 #include <QDate>
 
 #include "app/app_state.h"
-#include "app/window/main_window.h"
 #include "app/commands/disc_metadata_commands.h"
+#include "app/commands/window_record.h"
+#include "app/window/main_window.h"
 #include "catalog/extra/cover_image.h"
 #include "catalog/extra/extra_messages.h"
 #include "catalog/extra/extra_store.h"
@@ -38,13 +39,13 @@ void TellNotSaved(const std::string& reason) {
 // Extras need a disc in the drive with a record to keep them with; false after telling why.
 bool CanKeepExtras(const AppState& state) {
     if (!state.toc.loaded) {
-        ShowMessageBox(MessageOwner::MainWindow, LoadString(kNoAudioDiscString), kProgramCaption,
-                       MB_OK | MB_ICONINFORMATION);
+        ShowMessageBox(MessageOwner::MainWindow, LoadString(kNoAudioDiscString),
+                       LoadString(kProgramCaptionString), MB_OK | MB_ICONINFORMATION);
         return false;
     }
     if (state.currentDisc.artist.empty()) {
         ShowMessageBox(MessageOwner::MainWindow, LoadString(kExtrasNeedArtistString),
-                       kProgramCaption, MB_OK | MB_ICONINFORMATION);
+                       LoadString(kProgramCaptionString), MB_OK | MB_ICONINFORMATION);
         return false;
     }
     // Extras are saved with the record: a date its save would refuse is told before anything
@@ -82,7 +83,7 @@ void MoreAboutCurrentDisc(MainWindow& window, AppState& state) {
     DiscExtras extras = ReadDiscExtras(state.catalogBaseName, key);
     if (RunDialog(kMoreAboutDiscDialog, &window, MoreAboutDisc(extras, Today())) != kOkButton)
         return;
-    RecordContext record = window.Record();
+    RecordContext record = RecordOf(window, state);
     TellNotSaved(SaveRecordWithExtras(state.catalogBaseName, key, extras, [&record] {
                      return SaveCurrentRecord(record);
                  }).extrasError);
@@ -106,7 +107,7 @@ std::string SetCoverOfCurrentDisc(MainWindow& window, AppState& state, const std
     const DiscKey key = CurrentDiscKey(state.currentDisc);
     DiscExtras extras = ReadDiscExtras(state.catalogBaseName, key);
     extras.coverImage = image;
-    RecordContext record = window.Record();
+    RecordContext record = RecordOf(window, state);
     const RecordWithExtrasResult saved = SaveRecordWithExtras(
         state.catalogBaseName, key, extras, [&record] { return SaveCurrentRecord(record); });
     TellNotSaved(saved.extrasError);
@@ -117,7 +118,7 @@ void FetchReleaseCoverOfCurrentDisc(MainWindow& window, AppState& state,
                                     const ReleaseCandidate& release, bool ask) {
     if (!CanKeepExtras(state)) return;
     BusyCoverArt archive(window, state.settings);
-    RecordContext record = window.Record();
+    RecordContext record = RecordOf(window, state);
     ReleaseCoverContext context{state.catalogBaseName, CurrentDiscKey(state.currentDisc), archive,
                                 [&record] { return SaveCurrentRecord(record); }};
     FetchReleaseCover(context, release, ask);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <limits>
 
 #include "app/app_state.h"
 #include "app/commands/accelerator_filter.h"
@@ -12,30 +13,31 @@
 #include "app/commands/help_key_filter.h"
 #include "app/commands/main_key_hook.h"
 #include "app/commands/main_window_navigation.h"
-#include "app/commands/player_dialogs.h"
+#include "app/commands/program_session.h"
 #include "app/commands/transfer_commands.h"
+#include "app/commands/tray_menu.h"
 #include "app/window/main_window.h"
 
 namespace tunedex {
 namespace {
 
 // Everything InstallCommands sets up, owned by the window.
-class InstalledCommands : public QObject {
+class CommandsOfWindow : public QObject {
 public:
-    InstalledCommands(MainWindow& window, AppState& state, CommandHandler handle)
+    CommandsOfWindow(MainWindow& window, AppState& state)
         : QObject(&window),
           state_(state),
-          handle_(std::move(handle)),
           menu_(*window.menuBar(), [this](int command) { Dispatch(command, CommandSource::Menu); }),
           navigation_(window, state),
           accelerators_(
-              window, [this](int command) { return IsAvailable(command); },
+              window, [this](int command) { return registry_.IsAvailable(command); },
               [this](int command) { Dispatch(command, CommandSource::Accelerator); }),
           helpKeys_([this](int command) { Post(command); }),
-          keyHook_(navigation_, [this](int command) { Post(command); }) {
+          keyHook_(navigation_, [this](int command) { Post(command); }),
+          session_(window, state, menu_) {
         for (QMenu* menu : menu_.menus()) {
             connect(menu, &QMenu::aboutToShow, this, [this] {
-                RefreshAvailability();
+                ApplyCommandAvailability(menu_, state_.toc, state_.player);
                 menu_.ShowKeysForFocus(IsEditField(QApplication::focusWidget()));
             });
         }
@@ -45,50 +47,53 @@ public:
                 [&window, &state](const DroppedFile& dropped) {
                     OpenDroppedFile(window, state, dropped);
                 });
-        // The player asks for the program dialog only with a disc and the player stopped.
-        connect(
-            &window, &MainWindow::programDialogWanted, this,
-            [&window, &state] { RunProgramDialog(window, state); }, Qt::DirectConnection);
         qApp->installEventFilter(&accelerators_);
         qApp->installEventFilter(&helpKeys_);
         qApp->installEventFilter(&keyHook_);
-        // The window greys the Control menu until a disc is read.
-        window.RebuildControlMenu();
+        // The availability is the menu's: its rules applied, then its items asked.
+        registry_.SetAvailability([this](int command) {
+            ApplyCommandAvailability(menu_, state_.toc, state_.player);
+            return menu_.IsCommandEnabled(command);
+        });
+        window.SetTrayMenu(
+            MakeTrayMenu(window, registry_, state.player, [this] { return session_.Recording(); }));
     }
 
+    InstalledCommands Installed() { return {registry_, session_}; }
+
 private:
-    void Dispatch(int command, CommandSource source) { handle_(command, source); }
+    void Dispatch(int command, CommandSource source) { registry_.Issue(command, source); }
     // A posted command is handled once the present event is done, as a posted message is.
     void Post(int command) {
         QMetaObject::invokeMethod(
             this, [this, command] { Dispatch(command, CommandSource::Window); },
             Qt::QueuedConnection);
     }
-    void RefreshAvailability() { ApplyCommandAvailability(menu_, state_.toc, state_.player); }
-    bool IsAvailable(int command) {
-        RefreshAvailability();
-        return menu_.IsCommandEnabled(command);
-    }
 
     AppState& state_;
-    CommandHandler handle_;
+    CommandRegistry registry_;
     CommandMenu menu_;
     MainWindowNavigation navigation_;
     AcceleratorFilter accelerators_;
     HelpKeyFilterProc helpKeys_;
     MainKeyHookProc keyHook_;
+    ProgramSession session_;
 };
 
 }  // namespace
 
-void InstallCommandRouting(MainWindow& window, AppState& state, CommandHandler handle) {
-    new InstalledCommands(window, state, std::move(handle));
+InstalledCommands InstallCommandRouting(MainWindow& window, AppState& state,
+                                        CommandRegistry::Handler handle) {
+    const InstalledCommands installed = (new CommandsOfWindow(window, state))->Installed();
+    installed.registry.Add(std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+                           std::move(handle));
+    return installed;
 }
 
-void InstallCommands(MainWindow& window, AppState& state) {
-    InstallCommandRouting(window, state, [&window, &state](int command, CommandSource source) {
-        DispatchCommand(window, state, command, source);
-    });
+InstalledCommands InstallCommands(MainWindow& window, AppState& state) {
+    const InstalledCommands installed = (new CommandsOfWindow(window, state))->Installed();
+    RegisterTunedexCommands(installed.registry, window, state, installed.session);
+    return installed;
 }
 
 }  // namespace tunedex

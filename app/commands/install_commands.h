@@ -1,22 +1,28 @@
 #pragma once
 
-#include <functional>
-
-#include "resources/command_numbers.h"
+#include "app/commands/command_registry.h"
 
 namespace tunedex {
 
 class MainWindow;
+class ProgramSession;
 struct AppState;
 
-// Gives the main window its menu bar, the accelerator keys, F1 in dialogs and menus, and
-// its keyboard navigation, and hands every command of the menu, the keys, the panel's
-// buttons and the fields to the dispatch. Call once, right after the window is made; all
-// of it goes away with the window.
-void InstallCommands(MainWindow& window, AppState& state);
+// What InstallCommands gives the window, owned by it.
+struct InstalledCommands {
+    CommandRegistry& registry;
+    ProgramSession& session;
+};
 
-// The same with every command handed to `handle` instead of the dispatch.
-using CommandHandler = std::function<void(int command, CommandSource source)>;
-void InstallCommandRouting(MainWindow& window, AppState& state, CommandHandler handle);
+// Gives the main window its menu bar, the accelerator keys, F1 in dialogs and menus, its
+// keyboard navigation, the tray icon's menu and the program's session over it, and hands every
+// command of the menu, the keys, the panel's buttons and the fields to the registry, with
+// every operation registered. Call once, right after the window is made; all of it goes away
+// with the window.
+InstalledCommands InstallCommands(MainWindow& window, AppState& state);
+
+// The same with every command handed to `handle` instead of the operations.
+InstalledCommands InstallCommandRouting(MainWindow& window, AppState& state,
+                                        CommandRegistry::Handler handle);
 
 }  // namespace tunedex

@@ -15,17 +15,17 @@ std::vector<NumberedControl> MainWindowNavigation::NumberedControls() {
     std::vector<NumberedControl> controls;
     controls.reserve(order.size());
     for (const int id : order) {
-        if (QWidget* widget = window_.Control(id)) controls.push_back({id, widget});
+        if (QWidget* widget = window_.Form().Control(id)) controls.push_back({id, widget});
     }
     return controls;
 }
 
 void MainWindowNavigation::ScrollTrackGrid(GridScroll request) {
-    window_.ScrollTrackGrid(request);
+    window_.Form().ScrollTrackGrid(request);
 }
 
 int MainWindowNavigation::ScrollRow() {
-    return window_.Grid().scrollRow;
+    return window_.Form().Grid().scrollRow;
 }
 
 int MainWindowNavigation::TrackCount() {

@@ -2,6 +2,7 @@
 
 #include "app/app_state.h"
 #include "app/commands/dialog_help_button.h"
+#include "app/commands/program_session.h"
 #include "app/help/help_context.h"
 #include "app/options/option_dialogs.h"
 #include "app/window/main_window.h"
@@ -19,11 +20,11 @@ void RunOptionsDialog(MainWindow& window, AppState& state) {
     RunDialog(kOptionsDialog, &window, Options(state.settings, applyAndSave, HelpRequest(window)));
 }
 
-void RunStartOptionsDialog(MainWindow& window, AppState& state) {
+void RunStartOptionsDialog(MainWindow& window, AppState& state, ProgramSession& session) {
     const ScopedHelpContext help(kHelpStartOptions);
     const auto save = [&window] { window.SaveSettingsFile(); };
     RunDialog(kStartOptionsDialog, &window,
-              StartOptions(state.settings, state.player, window, save, HelpRequest(window)));
+              StartOptions(state.settings, state.player, session, save, HelpRequest(window)));
 }
 
 }  // namespace tunedex

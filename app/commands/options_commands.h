@@ -5,9 +5,11 @@
 namespace tunedex {
 
 class MainWindow;
+class ProgramSession;
 struct AppState;
 
-void RunOptionsDialog(MainWindow& window, AppState& state);         // 113, Ctrl+F10
-void RunStartOptionsDialog(MainWindow& window, AppState& state);    // 114, Ctrl+F9
+void RunOptionsDialog(MainWindow& window, AppState& state);  // 113, Ctrl+F10
+void RunStartOptionsDialog(MainWindow& window, AppState& state,
+                           ProgramSession& session);  // 114, Ctrl+F9
 
 }  // namespace tunedex

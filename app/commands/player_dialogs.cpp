@@ -21,11 +21,11 @@ void RunVolumeDialog(MainWindow& window, AppState& state) {
               VolumeDialogProc(state.settings, SystemAuxVolume(), HelpRequest(window)));
 }
 
-void RunProgramDialog(MainWindow& window, AppState& state) {
+void RunProgramDialog(MainWindow& window, AppState& state, PlayerContext player) {
     const ScopedHelpContext help(kHelpProgram);
     const std::vector<std::string> names(state.currentDisc.trackNames.begin(),
                                          state.currentDisc.trackNames.end());
-    RunDialog(kProgramDialog, &window, ShuffleExt(window.Player(), names, HelpRequest(window)));
+    RunDialog(kProgramDialog, &window, ShuffleExt(player, names, HelpRequest(window)));
 }
 
 }  // namespace tunedex

@@ -5,13 +5,14 @@
 #include <utility>
 
 #include "app/app_state.h"
+#include "app/commands/dialog_help_button.h"
+#include "app/commands/program_session.h"
 #include "app/help/help_context.h"
 #include "app/window/main_window.h"
 #include "platform/dialogs/dialog_builder.h"
 #include "player/transport.h"
 #include "recording/qt/database_fetch.h"
 #include "recording/record_tracks.h"
-#include "resources/command_numbers.h"
 #include "resources/dialogs/dialog_templates.h"
 #include "resources/show_result.h"
 
@@ -22,13 +23,14 @@ namespace {
 // Recording's view of the main window.
 class WindowRecordingView final : public RecordingView {
 public:
-    explicit WindowRecordingView(MainWindow& window) : window_(window) {}
+    WindowRecordingView(MainWindow& window, ProgramSession& session)
+        : window_(window), session_(session) {}
 
     int RunRecordDialog(DialogHandler handler) override {
         const ScopedHelpContext help(kHelpRecord);
         const int chosen = RunDialog(kRecordDialog, &window_, std::move(handler));
         // A shut-down while the dialog was open ended it: nothing is recorded then.
-        return window_.ShutDownDone() ? kDialogCancelId : chosen;
+        return session_.ShutDownDone() ? kDialogCancelId : chosen;
     }
     void RunProgressDialog(DialogHandler handler) override {
         const ScopedHelpContext help(kHelpRecord);
@@ -43,24 +45,25 @@ public:
     void KillPollTimer() override { window_.KillPollTimer(); }
     void RestartPollTimer() override { window_.RestartPollTimer(); }
     void ForceStopPlayer() override {
-        PlayerContext player = window_.Player();
+        PlayerContext player = session_.Player();
         tunedex::ForceStopPlayer(player);
     }
     void Beep() override { QApplication::beep(); }
-    void RequestHelp() override { emit window_.commandIssued(kCmdHelpForDialog); }
+    void RequestHelp() override { HelpRequest(window_)(); }
     void RecordingStarted(std::function<void()> stop) override {
-        window_.RecordingStarted(std::move(stop));
+        session_.RecordingStarted(std::move(stop));
     }
-    void RecordingEnded() override { window_.RecordingEnded(); }
+    void RecordingEnded() override { session_.RecordingEnded(); }
 
 private:
     MainWindow& window_;
+    ProgramSession& session_;
 };
 
 }  // namespace
 
-void RecordTracks(MainWindow& window, AppState& state) {
-    WindowRecordingView view(window);
+void RecordTracks(MainWindow& window, AppState& state, ProgramSession& session) {
+    WindowRecordingView view(window, session);
     RecordingContext context{state.toc,
                              state.player,
                              state.currentDisc,
@@ -68,7 +71,7 @@ void RecordTracks(MainWindow& window, AppState& state) {
                              state.settings,
                              state.recordChoices,
                              view,
-                             window,
+                             window.Form(),
                              {},
                              {},
                              NetworkDatabaseFetch(state.settings.musicBrainzContact)};

@@ -5,8 +5,9 @@
 namespace tunedex {
 
 class MainWindow;
+class ProgramSession;
 struct AppState;
 
-void RecordTracks(MainWindow& window, AppState& state);             // 0, Ctrl+R
+void RecordTracks(MainWindow& window, AppState& state, ProgramSession& session);  // 0, Ctrl+R
 
 }  // namespace tunedex

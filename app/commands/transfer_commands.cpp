@@ -5,6 +5,7 @@
 #include "app/app_state.h"
 #include "app/commands/dialog_help_button.h"
 #include "app/commands/disc_image_command.h"
+#include "app/commands/window_record.h"
 #include "app/help/help_context.h"
 #include "app/window/dropped_file.h"
 #include "app/window/main_window.h"
@@ -27,11 +28,11 @@ int RunInsertCatalog(MainWindow& window, const std::string& text) {
 CatalogTransferContext TransferContext(MainWindow& window, AppState& state) {
     return CatalogTransferContext{
         state.catalogBaseName,
-        window.Record(),
+        RecordOf(window, state),
         state.toc.loaded,
         [&window](bool busy) { window.SetBusyCursor(busy); },
         [&window](const std::string& text) { return RunInsertCatalog(window, text); },
-        [&window] { window.LookUpCurrentDisc(); },
+        [&window, &state] { LookUpDiscInDrive(window, state); },
         [](const Result& result) { ShowResult(result, MessageOwner::MainWindow); }};
 }
 

@@ -4,10 +4,13 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QPointer>
 #include <algorithm>
 #include <cstdlib>
 
 #include "app/app_state.h"
+#include "app/commands/command_registry.h"
+#include "app/commands/program_session.h"
 #include "app/mpris/mpris_adaptors.h"
 #include "app/window/main_window.h"
 #include "platform/mci/mci.h"
@@ -40,16 +43,23 @@ QVariant PropertyValue(const MprisValues& values, const std::string& name) {
 
 }  // namespace
 
-MprisService* MprisService::Start(MainWindow& window, AppState& state) {
+MprisService* MprisService::Start(MainWindow& window, AppState& state, CommandRegistry& commands,
+                                  ProgramSession& session) {
     if (!QDBusConnection::sessionBus().isConnected()) return nullptr;
-    auto* service = new MprisService(window, state);
+    auto* service = new MprisService(window, state, commands, session);
     if (service->Register()) return service;
     delete service;
     return nullptr;
 }
 
-MprisService::MprisService(MainWindow& window, AppState& state)
-    : QObject(&window), window_(window), state_(state), announced_(Values()) {
+MprisService::MprisService(MainWindow& window, AppState& state, CommandRegistry& commands,
+                           ProgramSession& session)
+    : QObject(&window),
+      window_(window),
+      state_(state),
+      commands_(commands),
+      session_(session),
+      announced_(Values()) {
     trackEnd_.setSingleShot(true);
     connect(&trackEnd_, &QTimer::timeout, this, &MprisService::NoteChanges);
     new MprisRootAdaptor(this);
@@ -58,6 +68,12 @@ MprisService::MprisService(MainWindow& window, AppState& state)
     // has told us.
     connect(&window, &MainWindow::displayRefreshed, this, &MprisService::NoteChanges,
             Qt::QueuedConnection);
+    // The session may outlive us (a bus that refuses us) or go first (the window's end).
+    session.OnRecordingStart([service = QPointer<MprisService>(this)] {
+        if (service) {
+            QMetaObject::invokeMethod(service, &MprisService::NoteChanges, Qt::QueuedConnection);
+        }
+    });
 }
 
 MprisService::~MprisService() {
@@ -88,7 +104,7 @@ MprisSources MprisService::Sources(std::int32_t drivePositionMs) const {
 MprisValues MprisService::Values() const {
     MprisValues values = MprisValuesOf(Sources(state_.player.active ? QueryPosition() : 0));
     // A recording plays the CD itself; the controls are greyed as the menu is without a disc.
-    if (window_.Recording()) {
+    if (session_.Recording()) {
         values.canPlay = values.canPause = values.canGoNext = values.canGoPrevious =
             values.canSeek = false;
     }
@@ -102,7 +118,7 @@ std::int64_t MprisService::PositionUs() const {
 
 void MprisService::IssueIfAvailable(int command, bool available) {
     if (!available) return;
-    emit window_.commandIssued(command);
+    commands_.Issue(command, CommandSource::Window);
     NoteChanges();
 }
 
@@ -161,12 +177,12 @@ void MprisService::SetVolume(double volume) {
 
 void MprisService::SetLoopStatus(const QString& status) {
     const bool repeat = status == QStringLiteral("Playlist");
-    if ((status != QStringLiteral("None") && !repeat) || window_.Recording()) return;
+    if ((status != QStringLiteral("None") && !repeat) || session_.Recording()) return;
     IssueIfAvailable(kCmdRepeat, state_.toc.trackCount > 0 && repeat != state_.player.repeat);
 }
 
 void MprisService::SetShuffle(bool on) {
-    if (on == Values().shuffle || state_.toc.trackCount == 0 || window_.Recording()) return;
+    if (on == Values().shuffle || state_.toc.trackCount == 0 || session_.Recording()) return;
     if (on) {
         IssueIfAvailable(kCmdShuffle, true);
         return;
@@ -182,7 +198,7 @@ void MprisService::Raise() {
 void MprisService::Quit() {
     // After the reply: closing may ask about the record and ends with the window.
     QMetaObject::invokeMethod(
-        &window_, [window = &window_] { emit window->commandIssued(kCmdExit); },
+        &window_, [this] { commands_.Issue(kCmdExit, CommandSource::Window); },
         Qt::QueuedConnection);
 }
 

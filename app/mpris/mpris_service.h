@@ -9,20 +9,23 @@
 
 namespace tunedex {
 
+class CommandRegistry;
 class MainWindow;
+class ProgramSession;
 struct AppState;
 
 // The player on the session bus for the desktop's media keys and controls
 // (org.mpris.MediaPlayer2 and its Player interface at /org/mpris/MediaPlayer2). Every control
-// is a command number sent through the window's commandIssued(), as a panel button sends it,
-// and only while the Control menu would offer it. Property changes are announced after each
+// is a command number issued through the command registry, as a panel button issues it, and
+// only while the Control menu would offer it. Property changes are announced after each
 // display refresh.
 class MprisService : public QObject {
     Q_OBJECT
 public:
     // Owned by the window. Returns null, and says nothing, when there is no session bus or the
     // bus refuses us.
-    static MprisService* Start(MainWindow& window, AppState& state);
+    static MprisService* Start(MainWindow& window, AppState& state, CommandRegistry& commands,
+                               ProgramSession& session);
     ~MprisService() override;
 
     // The well-known name it holds: org.mpris.MediaPlayer2.tunedex, or with ".instance<pid>"
@@ -54,7 +57,8 @@ signals:
     void seeked(qint64 positionUs);
 
 private:
-    MprisService(MainWindow& window, AppState& state);
+    MprisService(MainWindow& window, AppState& state, CommandRegistry& commands,
+                 ProgramSession& session);
     bool Register();
     MprisSources Sources(std::int32_t drivePositionMs) const;
     void SkipKeepingPause(int command, bool available);
@@ -65,6 +69,8 @@ private:
 
     MainWindow& window_;
     AppState& state_;
+    CommandRegistry& commands_;
+    const ProgramSession& session_;  // whether a recording runs
     QString busName_;
     MprisValues announced_;
     QTimer trackEnd_;

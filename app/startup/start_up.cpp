@@ -8,6 +8,8 @@
 
 #include "app/app_state.h"
 #include "app/commands/install_commands.h"
+#include "app/commands/program_session.h"
+#include "app/commands/shut_down_triggers.h"
 #include "app/mpris/mpris_service.h"
 #include "app/settings/settings_file.h"
 #include "app/startup/catalog_format_check.h"
@@ -15,7 +17,6 @@
 #include "app/startup/drive_choice.h"
 #include "app/startup/prepare_start.h"
 #include "app/window/main_window.h"
-#include "app/window/shut_down_triggers.h"
 #include "platform/dialogs/progress_window.h"
 #include "platform/mci/mci.h"
 #include "platform/mci/qt/mci_qt.h"
@@ -97,10 +98,9 @@ int RunTunedex(int argc, char** argv) {
     MainWindow window(state);
     SetMessageBoxMainWindow(&window);
     InstallQtFileDialogs(&window);
-    InstallCommands(window, state);
-    MprisService::Start(window, state);
-    ShutDownTriggers::Install(window);
-    window.RebuildControlMenu();
+    const InstalledCommands commands = InstallCommands(window, state);
+    MprisService::Start(window, state, commands.registry, commands.session);
+    ShutDownTriggers::Install(window, commands.session);
     window.ApplyTopmost();
     window.ShowAtStart();
     ApplyStoredVolumes(state.settings, SystemAuxVolume(),

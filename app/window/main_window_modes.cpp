@@ -1,8 +1,7 @@
 // The main window's modes: always on top, no title bar, minimized with its caption or in the
-// system tray, the stored height, and the Control menu's track submenu.
+// system tray, and the stored height.
 
 #include <QApplication>
-#include <QMenu>
 #include <QMenuBar>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -11,14 +10,11 @@
 #include "app/window/icon_caption.h"
 #include "app/window/main_window.h"
 #include "platform/ansi_text.h"
-#include "player/command_availability.h"
 
 namespace tunedex {
 namespace {
 
 constexpr int kSavedCaptionLimit = 120;
-constexpr int kControlMenuPosition = 2;
-constexpr int kTrackSubmenuPosition = 7;
 
 }  // namespace
 
@@ -47,10 +43,7 @@ void MainWindow::ApplyTopmost() {
 
 void MainWindow::ApplyTitleBarMode() {
     const bool off = state_.settings.titlebar == 1;
-    if (off == windowFlags().testFlag(Qt::FramelessWindowHint)) {
-        if (!off) RebuildControlMenu();
-        return;
-    }
+    if (off == windowFlags().testFlag(Qt::FramelessWindowHint)) return;
     // The window keeps its outer place: without the caption the client grows into it, with
     // the caption back it shrinks by the frame it had before.
     const bool shown = isVisible();
@@ -69,7 +62,6 @@ void MainWindow::ApplyTitleBarMode() {
     SetFrame(!off);
     setGeometry(place);
     if (shown) show();
-    if (!off) RebuildControlMenu();
 }
 
 // With the caption: system menu, sizing border, minimize and close boxes, no maximize box.
@@ -101,7 +93,7 @@ void MainWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::PaletteChange) {
         // The desktop switched between a light and a dark theme: the form follows it.
         ApplyFormBackground();
-        ApplyFieldColours();
+        form_->ApplyFieldColours();
         client_->update();
         return;
     }
@@ -129,88 +121,25 @@ void MainWindow::OnRestored() {
     // A window started minimized gets its stored height now, not only at a paint that may come
     // before the window system has put it back.
     ApplyStoredHeight();
-    LayoutTrackRows();
+    form_->LayoutTrackRows();
     if (!isMaximized()) setWindowTitle(savedCaption_);
 }
 
 void MainWindow::ShowInTray() {
     if (!isMinimized()) return;
-    if (!trayIcon_) {
-        trayIcon_ = new QSystemTrayIcon(windowIcon(), this);
-        trayIcon_->setContextMenu(TrayMenu());
-        connect(
-            trayIcon_, &QSystemTrayIcon::activated, this,
-            [this](QSystemTrayIcon::ActivationReason reason) {
-                if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick) {
-                    RestoreFromTray();
-                }
-            });
-    }
-    inTray_ = true;
+    tray_.Enter();
     UpdateIconCaption();
-    trayIcon_->show();
-    // A message box closing while the window is hidden must not end the program.
-    quitOnCloseBeforeTray_ = QApplication::quitOnLastWindowClosed();
-    QApplication::setQuitOnLastWindowClosed(false);
-    hide();
-}
-
-void MainWindow::RestoreFromTray() {
-    if (!inTray_) return;
-    inTray_ = false;
-    trayIcon_->hide();
-    QApplication::setQuitOnLastWindowClosed(quitOnCloseBeforeTray_);
-    showNormal();
-    activateWindow();
-    raise();
 }
 
 void MainWindow::RestoreWindow() {
-    if (inTray_) {
-        RestoreFromTray();
+    if (tray_.Holds()) {
+        tray_.Leave();
         return;
     }
     if (isMinimized()) showNormal();
     show();
     raise();
     activateWindow();
-}
-
-QMenu* MainWindow::TrayMenu() {
-    if (trayMenu_) return trayMenu_;
-    trayMenu_ = new QMenu(this);
-    // Each item sends the command in its data; the first one Play or Pause as the panel's
-    // state asks.
-    QAction* playPause = trayMenu_->addAction(QString());
-    for (const auto& [text, command] :
-         {std::pair{"S&top", kCmdStop}, std::pair{"&Next track", kCmdNextTrack},
-          std::pair{"P&revious track", kCmdPreviousTrack}}) {
-        trayMenu_->addAction(text)->setData(command);
-    }
-    trayMenu_->addSeparator();
-    connect(trayMenu_->addAction("&Restore"), &QAction::triggered, this,
-            [this] { RestoreWindow(); });
-    trayMenu_->addAction("E&xit")->setData(kCmdExit);
-    connect(trayMenu_, &QMenu::triggered, this, [this](QAction* action) {
-        if (action->data().isValid()) emit commandIssued(action->data().toInt());
-    });
-    // The Control menu's rules, applied as the menu opens; a recording plays the CD itself, so
-    // while it runs only Restore and Exit (which ends it first) are offered.
-    const auto refresh = [this, playPause] {
-        const PlayerState& player = state_.player;
-        const bool pauses = player.active && !player.paused;
-        playPause->setText(pauses ? "P&ause" : "&Play");
-        playPause->setData(pauses ? kCmdPause : kCmdPlay);
-        for (QAction* action : trayMenu_->actions()) {
-            const int command = action->data().toInt();
-            if (!action->data().isValid() || command == kCmdExit) continue;
-            action->setEnabled(!Recording() && ControlCommandEnabled(state_.toc, command) &&
-                               CommandState(state_.toc, player, command).enabled);
-        }
-    };
-    refresh();
-    connect(trayMenu_, &QMenu::aboutToShow, this, refresh);
-    return trayMenu_;
 }
 
 std::string MainWindow::IconCaption() const {
@@ -223,48 +152,13 @@ std::string MainWindow::IconCaption() const {
 
 void MainWindow::UpdateIconCaption() {
     const Settings& settings = state_.settings;
-    if (inTray_) {
+    if (tray_.Holds()) {
         const bool chosen = settings.ShowIconic != 0 && state_.toc.loaded;
-        trayIcon_->setToolTip(chosen ? FromAnsi(IconCaption()) : savedCaption_);
+        tray_.SetToolTip(chosen ? FromAnsi(IconCaption()) : savedCaption_);
         return;
     }
     if (settings.ShowIconic == 0 || !state_.toc.loaded || settings.hide || !isMinimized()) return;
     setWindowTitle(FromAnsi(IconCaption()));
-}
-
-QMenu* MainWindow::ControlMenu() const {
-    const QList<QAction*> menus = menuBar()->actions();
-    return menus.size() > kControlMenuPosition ? menus[kControlMenuPosition]->menu() : nullptr;
-}
-
-void MainWindow::RebuildControlMenu() {
-    ApplyFieldColours();
-    QMenu* control = ControlMenu();
-    if (!control) return;
-    const QList<QAction*> items = control->actions();
-    for (QAction* item : items) {
-        if (item->isSeparator()) continue;
-        // The track submenu's entry counts as its first track's command.
-        const int command = item->menu() != nullptr ? kCmdTrackKeyZero + 1 : item->data().toInt();
-        item->setEnabled(ControlCommandEnabled(state_.toc, command) &&
-                         CommandState(state_.toc, state_.player, command).enabled);
-    }
-    if (!state_.toc.loaded) return;
-    QMenu* tracks =
-        items.size() > kTrackSubmenuPosition ? items[kTrackSubmenuPosition]->menu() : nullptr;
-    if (!tracks) return;
-    const QList<QAction*> trackItems = tracks->actions();
-    for (qsizetype i = 1; i < trackItems.size(); ++i) {
-        tracks->removeAction(trackItems[i]);
-        delete trackItems[i];
-    }
-    // Qt lays a menu taller than the screen out in columns by itself, so 99 tracks fit.
-    for (int track = 2; track <= state_.toc.trackCount; ++track) {
-        QAction* item = tracks->addAction(QString::number(track));
-        item->setData(5000 + track);
-        connect(item, &QAction::triggered, this,
-                [this, track] { emit commandIssued(5000 + track); });
-    }
 }
 
 }  // namespace tunedex

@@ -1,5 +1,5 @@
-// The main window's client area: painting the panel and the labels, and the bitmap buttons'
-// mouse handling.
+// The main window's client area: painting the panel (the form paints its labels), and the
+// bitmap buttons' mouse handling.
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -20,25 +20,6 @@ namespace {
 
 constexpr int kDragStripHeight = 12;
 constexpr int kResizeStripHeight = 4;
-
-struct FieldLabel {
-    int stringId;
-    QRect place;
-    bool bold;
-};
-
-// Right-aligned labels of the record fields, each the string-table text and a colon.
-constexpr FieldLabel kFieldLabels[] = {
-    {40, {230, 181, 100, 20}, false}, {39, {0, 181, 78, 20}, false},
-    {56, {414, 181, 79, 20}, false},  {5, {2, 211, 45, 22}, true},
-    {6, {292, 211, 40, 22}, true},
-};
-
-// Where the numbers of grid row j are painted: the left field's, then the right field's.
-QRect RowNumberPlace(int j, int side) {
-    const int y = 241 + kRowPitch * j;
-    return side == 0 ? QRect(2, y, 42, 22) : QRect(292, y, 38, 22);
-}
 
 ButtonMouseEvent KindOf(const QEvent* event) {
     switch (event->type()) {
@@ -74,17 +55,16 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             // The wheel over the record form (and the fields, which pass it on) scrolls the
             // grid as the scroll bar's own wheel does.
             const auto* wheel = static_cast<QWheelEvent*>(event);
-            if (wheel->position().y() < kPanelLowerEdge || !controls_.scrollBar->isEnabled()) {
-                return false;
-            }
-            QCoreApplication::sendEvent(controls_.scrollBar, event);
+            QWidget* bar = form_->Control(kGridScrollBar);
+            if (wheel->position().y() < kPanelLowerEdge || !bar->isEnabled()) return false;
+            QCoreApplication::sendEvent(bar, event);
             return true;
         }
         case QEvent::MouseButtonDblClick: {
             const auto* mouse = static_cast<QMouseEvent*>(event);
             // A track's number plays it, as its track key does.
             const int track = mouse->button() == Qt::LeftButton
-                                  ? TrackAtRowNumber(mouse->position().toPoint())
+                                  ? form_->TrackAtRowNumber(mouse->position().toPoint())
                                   : 0;
             if (track > 0) {
                 emit commandIssued(kCmdTrackKeyZero + track);
@@ -101,6 +81,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
+// The client's height changes with the window's and when the menu bar comes or goes.
+void MainWindow::ClientResized(const QResizeEvent* event) {
+    if (!isMinimized() && event->size().height() != event->oldSize().height()) {
+        form_->LayoutTrackRows();
+    }
+}
+
 void MainWindow::PaintClient(QPainter& painter) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     PaintPanelFixedParts(painter, bitmaps_, fonts_.key, fonts_.panelText);
@@ -108,49 +95,13 @@ void MainWindow::PaintClient(QPainter& painter) {
         DrawButton(painter, PanelButtons()[buttonMouse_.pressedButton], true);
     }
     PaintDisplayValues(painter, bitmaps_, state_.player.trackTime, state_.player.panel);
-    PaintFieldLabels(painter);
-    PaintRowNumbers(painter);
+    form_->PaintLabels(painter);
 }
 
 void MainWindow::ApplyFormBackground() {
     QPalette background = client_->palette();
     background.setColor(QPalette::Window, FormColoursFor(QApplication::palette()).background);
     client_->setPalette(background);
-}
-
-void MainWindow::PaintFieldLabels(QPainter& painter) {
-    painter.setPen(FormColoursFor(QApplication::palette()).text);
-    for (const FieldLabel& label : kFieldLabels) {
-        painter.setFont(label.bold ? fonts_.boldField : fonts_.field);
-        painter.drawText(label.place, Qt::AlignRight | Qt::AlignTop,
-                         QString::fromLatin1(FormatText("%s:", LoadString(label.stringId))));
-    }
-}
-
-void MainWindow::PaintRowNumbers(QPainter& painter) {
-    painter.setFont(fonts_.field);
-    const FormColours colours = FormColoursFor(QApplication::palette());
-    painter.setPen(colours.text);
-    for (int j = 0; j < kGridRows && controls_.names[2 * j]->isVisibleTo(client_); ++j) {
-        for (int side = 0; side < 2; ++side) {
-            const QRect place = RowNumberPlace(j, side);
-            painter.fillRect(place, colours.background);
-            painter.drawText(place, Qt::AlignRight | Qt::AlignTop,
-                             QStringLiteral("%1.").arg(2 * (grid_.scrollRow + j) + side + 1));
-        }
-    }
-}
-
-int MainWindow::TrackAtRowNumber(QPoint point) const {
-    if (!state_.toc.loaded) return 0;
-    for (int j = 0; j < kGridRows && controls_.names[2 * j]->isVisibleTo(client_); ++j) {
-        for (int side = 0; side < 2; ++side) {
-            if (!RowNumberPlace(j, side).contains(point)) continue;
-            const int track = TrackOfField(grid_, 2 * j + side);
-            return track <= state_.toc.trackCount ? track : 0;
-        }
-    }
-    return 0;
 }
 
 void MainWindow::HandleButtonMouse(QMouseEvent* event) {

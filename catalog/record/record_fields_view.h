@@ -1,6 +1,6 @@
 #pragma once
 
-// The main window's record fields as the current-disc code sees them. The main window
+// The main window's record fields as the current-disc code sees them. The window's record form
 // implements this; tests replace it with a scripted one. Texts are Windows-1252.
 
 #include <string>

@@ -610,7 +610,8 @@ private:
 
     void DeleteWaveFile(DialogControls& controls, CatalogSession& session, int index) {
         if (ShowMessageBox(MessageOwner::Focus, LoadString(kDeleteWaveFileQuestionString),
-                           kProgramCaption, MB_YESNO | MB_ICONQUESTION) != IDYES) {
+                           LoadString(kProgramCaptionString),
+                           MB_YESNO | MB_ICONQUESTION) != IDYES) {
             return;
         }
         char* record = session.Record();
@@ -643,7 +644,7 @@ private:
         const char* record = session.Record();
         const std::string question = FormatText(LoadString(kDeleteRecordQuestionString),
                                                 Artist(record).c_str(), Title(record).c_str());
-        if (ShowMessageBox(MessageOwner::Focus, question, kProgramCaption,
+        if (ShowMessageBox(MessageOwner::Focus, question, LoadString(kProgramCaptionString),
                            MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
             return;
         }

@@ -15,6 +15,7 @@
 #include "app/commands/menu_table.h"
 #include "catalog/record/record_fields_view.h"
 #include "resources/command_numbers.h"
+#include "resources/string_table.h"
 #include "tests/commands/commands_fixture.h"
 
 namespace tunedex::testing {
@@ -43,7 +44,7 @@ protected:
         OpenRecordingCommands();
         // Playing track 2 of 3: every command of the table is available.
         InsertDisc(3, true, 2);
-        artist = static_cast<QLineEdit*>(window->Control(kArtistField));
+        artist = static_cast<QLineEdit*>(window->Form().Control(kArtistField));
         artist->setText("Miles");
         // Ctrl+V must not paste this, nor Ctrl+C copy the field over it.
         QApplication::clipboard()->setText("pasted");
@@ -155,7 +156,7 @@ TEST(AcceleratorTableTest, TheKeyAMenuItemShowsSendsThatItemsCommand) {
     std::set<std::string> shown;
     for (const MenuDefinition& menu : TunedexMenu()) {
         for (const MenuEntry& entry : menu.entries) {
-            const std::string_view text(entry.text);
+            const std::string_view text(LoadString(entry.text));
             const size_t tab = text.find('\t');
             if (entry.kind != MenuEntry::Item || tab == std::string_view::npos) continue;
             const std::string keys(text.substr(tab + 1));
@@ -238,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CommandsFixture, KeysOutsideTheTableReachTheField) {
     OpenRecordingCommands();
     InsertDisc(3, false);
-    auto* title = static_cast<QLineEdit*>(window->Control(kTitleField));
+    auto* title = static_cast<QLineEdit*>(window->Form().Control(kTitleField));
     title->setFocus();
     LetEventsRun();
     QTest::keyClicks(title, "Kind of Blue");

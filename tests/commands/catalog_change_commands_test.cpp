@@ -27,7 +27,7 @@ protected:
         OpenWithDispatch();
         InsertDisc(3, false);
         // Not an edit field, where Ctrl+C copies.
-        window->Control(kCategoryList)->setFocus();
+        window->Form().Control(kCategoryList)->setFocus();
     }
 
     // The current disc saved with these codes and category "Rock".
@@ -35,8 +35,8 @@ protected:
         state.currentDisc.artist = "Someone";
         state.currentDisc.codes = codes;
         state.currentDisc.category = "Rock";
-        window->ShowCategory("Rock");
-        RecordContext context = window->Record();
+        window->Form().ShowCategory("Rock");
+        RecordContext context = session->Record();
         ASSERT_EQ(SaveCurrentRecord(context), 0);
     }
 
@@ -74,7 +74,7 @@ protected:
         emit combo->activated(index);
     }
     QComboBox* CategoryField() const {
-        return qobject_cast<QComboBox*>(window->Control(kCategoryList));
+        return qobject_cast<QComboBox*>(window->Form().Control(kCategoryList));
     }
 
     std::vector<QString> captions;
@@ -122,7 +122,7 @@ TEST_F(CatalogChangeCommandsTest, RenameRewritesTheDiscsRecordAndTheField) {
     EXPECT_EQ(CategoryField()->currentText(), "Metal");
     EXPECT_EQ(state.currentDisc.category, "Metal");
     EXPECT_FALSE(window->PollTimerActive());  // as the test left it
-    window->LookUpCurrentDisc();
+    session->LookUpCurrentDisc();
     EXPECT_EQ(state.currentDisc.category, "Metal");
     EXPECT_TRUE(messages.empty());
 }
@@ -147,9 +147,9 @@ TEST_F(CatalogChangeCommandsTest, DeletingTheDiscsCategoryLeavingTheRecordsKeeps
     EXPECT_EQ(CategoryField()->currentIndex(), -1);
     EXPECT_EQ(CategoryField()->placeholderText(), "Rock");
     EXPECT_EQ(state.currentDisc.category, "Rock");
-    RecordContext context = window->Record();
+    RecordContext context = session->Record();
     ASSERT_EQ(SaveCurrentRecord(context), 0);
-    window->LookUpCurrentDisc();  // answered No: the record keeps its category
+    session->LookUpCurrentDisc();  // answered No: the record keeps its category
     EXPECT_EQ(state.currentDisc.category, "Rock");
     EXPECT_EQ(CategoryField()->placeholderText(), "Rock");
 }
@@ -170,13 +170,13 @@ TEST_F(CatalogChangeCommandsTest, CodesNamesAreEditedAndChosenInTheCodesField) {
         Choose(select, "combo1087", 2);
         Click(select, "button1");
     });
-    QTest::mouseDClick(window->Control(kCodesField), Qt::LeftButton);
+    QTest::mouseDClick(window->Form().Control(kCodesField), Qt::LeftButton);
     LetEventsRun();
     EXPECT_EQ(captions.back(), "Select codes");
     EXPECT_EQ(helps.back(), kHelpSelectCodes);
     EXPECT_EQ(state.currentDisc.codes, "B");
     EXPECT_TRUE(state.currentDisc.recordModified);
-    EXPECT_EQ(qobject_cast<QLineEdit*>(window->Control(kCodesField))->text(), "B");
+    EXPECT_EQ(qobject_cast<QLineEdit*>(window->Form().Control(kCodesField))->text(), "B");
 }
 
 TEST_F(CatalogChangeCommandsTest, ChangeCodesRewritesTheRecordsAndTheDiscsCodes) {
@@ -191,8 +191,8 @@ TEST_F(CatalogChangeCommandsTest, ChangeCodesRewritesTheRecordsAndTheDiscsCodes)
     EXPECT_EQ(captions, (std::vector<QString>{"Change codes"}));
     EXPECT_EQ(helps, (std::vector<long>{kHelpChangeCodes}));
     EXPECT_EQ(state.currentDisc.codes, "CB");
-    EXPECT_EQ(qobject_cast<QLineEdit*>(window->Control(kCodesField))->text(), "CB");
-    window->LookUpCurrentDisc();
+    EXPECT_EQ(qobject_cast<QLineEdit*>(window->Form().Control(kCodesField))->text(), "CB");
+    session->LookUpCurrentDisc();
     EXPECT_EQ(state.currentDisc.codes, "CB");
     EXPECT_TRUE(messages.empty());
 }

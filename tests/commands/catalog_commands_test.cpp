@@ -39,7 +39,7 @@ protected:
         const std::string base = (folder / name).string();
         state.currentDisc.artist = "Artist";
         state.currentDisc.title = title;
-        RecordContext context{state.currentDisc, *window, state.settings, base};
+        RecordContext context{state.currentDisc, window->Form(), state.settings, base};
         EXPECT_EQ(SaveCurrentRecord(context), 0);
         state.currentDisc.artist.clear();
         state.currentDisc.title.clear();
@@ -57,13 +57,13 @@ TEST_F(CatalogCommandsTest, CtrlOMakesTheChosenCatalogTheOneInUse) {
     InsertDisc(3, false);
     const std::string second = CatalogWithTheDisc("Second", "From the second");
     chosen = {second + ".st"};
-    window->Control(kArtistField)->setFocus();
+    window->Form().Control(kArtistField)->setFocus();
     Press(QKeySequence("Ctrl+O"));
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].title, "Open catalog");
     EXPECT_EQ(state.catalogBaseName, second);
     EXPECT_EQ(window->windowTitle(), "Tunedex 2.0 - Second");
-    EXPECT_EQ(window->FieldText(kTitleField), "From the second");
+    EXPECT_EQ(window->Form().FieldText(kTitleField), "From the second");
     EXPECT_TRUE(messages.empty());
 }
 
@@ -118,7 +118,7 @@ TEST_F(CatalogCommandsTest, ImportAsksInItsDialogThenShowsTheDiscFromTheEnlarged
     EXPECT_EQ(HelpContext(), 0);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].kind, FileDialogKind::OpenMany);
-    EXPECT_EQ(window->FieldText(kTitleField), "From the third");
+    EXPECT_EQ(window->Form().FieldText(kTitleField), "From the third");
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, third + ": 1 records added, 0 overwritten, 0 skipped, 0 could not "
                                         "be read.");
@@ -146,7 +146,7 @@ TEST_P(LeavingTheCatalog, OffersTheTypedRecordFirst) {
     InsertDisc(3, false);
     const std::string first = state.catalogBaseName;
     const std::string second = CatalogWithTheDisc("Second", "From the second");
-    auto* artist = qobject_cast<QLineEdit*>(window->Control(kArtistField));
+    auto* artist = qobject_cast<QLineEdit*>(window->Form().Control(kArtistField));
     artist->setFocus();
     QTest::keyClicks(artist, "Typed artist");
     chosen = {second + ".st"};
@@ -190,7 +190,7 @@ TEST_P(WorkingOnTheCatalog, OffersTheTypedRecordFirst) {
     const std::filesystem::path sheets = folder / "sheets";
     WriteDiscImage(sheets, "other", {{75 * 200}, {75 * 100}});
     chosen = {sheets.string()};
-    auto* artist = qobject_cast<QLineEdit*>(window->Control(kArtistField));
+    auto* artist = qobject_cast<QLineEdit*>(window->Form().Control(kArtistField));
     artist->setFocus();
     QTest::keyClicks(artist, "Typed artist");
     messageAnswer = GetParam().answer;
@@ -200,7 +200,7 @@ TEST_P(WorkingOnTheCatalog, OffersTheTypedRecordFirst) {
     });
     Item(Menu(GetParam().menu), GetParam().item)->trigger();
     LetEventsRun();
-    EXPECT_EQ(window->FieldText(kArtistField), "Typed artist");
+    EXPECT_EQ(window->Form().FieldText(kArtistField), "Typed artist");
     EXPECT_EQ(StoredField(state.catalogBaseName, CurrentDiscKey(state.currentDisc), kArtistOffset,
                           kArtistSize),
               GetParam().stored);
@@ -223,7 +223,7 @@ TEST_F(CatalogCommandsTest, ImportOffersTheTypedRecordFirst) {
     InsertDisc(3, false);
     const std::string other = CatalogWithTheDisc("other", "From the other");
     chosen = {other + ".st"};
-    auto* artist = qobject_cast<QLineEdit*>(window->Control(kArtistField));
+    auto* artist = qobject_cast<QLineEdit*>(window->Form().Control(kArtistField));
     artist->setFocus();
     QTest::keyClicks(artist, "Typed artist");
     const DiscKey key = CurrentDiscKey(state.currentDisc);
@@ -233,7 +233,7 @@ TEST_F(CatalogCommandsTest, ImportOffersTheTypedRecordFirst) {
     Item(Menu("&File"), "&Import catalog...")->trigger();
     LetEventsRun();
     EXPECT_EQ(StoredField(state.catalogBaseName, key, kArtistOffset, kArtistSize), "(none)");
-    EXPECT_EQ(window->FieldText(kArtistField), "Typed artist");
+    EXPECT_EQ(window->Form().FieldText(kArtistField), "Typed artist");
 
     // AutoSave: saved without a question; the import's own question about the disc keeps it.
     state.settings.AutoSave = 1;
@@ -250,7 +250,7 @@ TEST_F(CatalogCommandsTest, ImportOffersTheTypedRecordFirst) {
     EXPECT_EQ(messages[0].text.rfind("OK to overwrite: 'Artist : From the other'", 0), 0u)
         << messages[0].text;
     EXPECT_EQ(StoredField(state.catalogBaseName, key, kArtistOffset, kArtistSize), "Typed artist");
-    EXPECT_EQ(window->FieldText(kArtistField), "Typed artist");
+    EXPECT_EQ(window->Form().FieldText(kArtistField), "Typed artist");
 }
 
 TEST_F(CatalogCommandsTest, SaveAsGoesOnWithTheCopy) {

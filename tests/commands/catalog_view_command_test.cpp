@@ -29,7 +29,7 @@ protected:
 };
 
 TEST_F(CatalogViewCommandTest, CtrlDSavesTheDiscInTheDriveThenListsTheCatalog) {
-    auto* artist = qobject_cast<QLineEdit*>(window->Control(kArtistField));
+    auto* artist = qobject_cast<QLineEdit*>(window->Form().Control(kArtistField));
     ASSERT_NE(artist, nullptr);
     artist->setFocus();
     QTest::keyClicks(artist, "Typed artist");
@@ -105,7 +105,7 @@ protected:
         ASSERT_EQ(StoredTitle(), "Title");
     }
     void TypeInto(int field, const char* text) {
-        auto* edit = qobject_cast<QLineEdit*>(window->Control(field));
+        auto* edit = qobject_cast<QLineEdit*>(window->Form().Control(field));
         ASSERT_NE(edit, nullptr);
         edit->setFocus();
         edit->selectAll();
@@ -136,14 +136,14 @@ TEST_F(SharedRecordCommandTest, AnEditInTheViewIsWhatTheNextSaveWrites) {
     std::string shownBehind;
     InNextDialog([&](QDialog& view) {
         EditTitle(view, "Title (edited)");
-        shownBehind = window->FieldText(kTitleField);
+        shownBehind = window->Form().FieldText(kTitleField);
         Click(view, 1);
     });
     Press(QKeySequence(QStringLiteral("Ctrl+D")));
     EXPECT_EQ(shownBehind, "Title (edited)");
-    EXPECT_EQ(window->FieldText(kTitleField), "Title (edited)");
+    EXPECT_EQ(window->Form().FieldText(kTitleField), "Title (edited)");
     EXPECT_FALSE(state.currentDisc.recordModified);
-    window->Control(kArtistField)->setFocus();
+    window->Form().Control(kArtistField)->setFocus();
     Press(QKeySequence(QStringLiteral("Ctrl+S")));
     EXPECT_EQ(StoredTitle(), "Title (edited)");
 }
@@ -158,8 +158,8 @@ TEST_F(SharedRecordCommandTest, ARecordDeletedInTheViewStaysDeleted) {
         Click(view, 1);
     });
     Press(QKeySequence(QStringLiteral("Ctrl+D")));
-    EXPECT_EQ(window->FieldText(kArtistField), "");
-    RecordContext record = window->Record();
+    EXPECT_EQ(window->Form().FieldText(kArtistField), "");
+    RecordContext record = session->Record();
     EXPECT_EQ(OfferToSaveChanges(record), 0);  // what Eject does with AutoSave
     EXPECT_EQ(StoredTitle(), "(none)");
 }
@@ -186,7 +186,7 @@ TEST_F(SharedRecordCommandTest, DeletingTheChosenRowAsksOnlyTheQuestion) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text.rfind("OK to delete", 0), 0u) << messages[0].text;
     EXPECT_EQ(StoredTitle(), "(none)");
-    EXPECT_EQ(window->FieldText(kArtistField), "");
+    EXPECT_EQ(window->Form().FieldText(kArtistField), "");
 }
 
 struct UnsavedCase {
@@ -223,7 +223,7 @@ TEST_P(UnsavedWhenTheViewOpens, AreOfferedFirst) {
     EXPECT_EQ(messages[0].text.rfind("Would you like to save the changes", 0), 0u)
         << messages[0].text;
     EXPECT_EQ(opened, GetParam().viewOpens);
-    EXPECT_EQ(window->FieldText(kTitleField), GetParam().shownAfter);
+    EXPECT_EQ(window->Form().FieldText(kTitleField), GetParam().shownAfter);
     EXPECT_EQ(StoredTitle(), GetParam().storedAfter);
 }
 
@@ -267,7 +267,7 @@ TEST_P(ExtrasSavedWithTheRecord, ADateTheSaveRefusesIsToldFirst) {
     EXPECT_EQ(ReadDiscExtras(state.catalogBaseName, CurrentDiscKey(state.currentDisc)).catalogNumber,
               GetParam().storedCatalogNumber);
     EXPECT_EQ(messages.size(), GetParam().dialogOpens ? 0u : 1u);
-    EXPECT_EQ(window->FieldText(kPurchaseDateField), GetParam().typedDate);
+    EXPECT_EQ(window->Form().FieldText(kPurchaseDateField), GetParam().typedDate);
 }
 
 INSTANTIATE_TEST_SUITE_P(

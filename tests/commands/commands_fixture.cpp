@@ -26,9 +26,12 @@ CommandsFixture::~CommandsFixture() {
 
 void CommandsFixture::OpenRecordingCommands() {
     Open();
-    InstallCommandRouting(*window, state, [this](int command, CommandSource source) {
-        received.push_back({command, source});
-    });
+    const InstalledCommands installed =
+        InstallCommandRouting(*window, state, [this](int command, CommandSource source) {
+            received.push_back({command, source});
+        });
+    commands = &installed.registry;
+    session = &installed.session;
     window->activateWindow();
     LetEventsRun();
 }
@@ -40,18 +43,20 @@ void CommandsFixture::OpenWithDispatch() {
     state.currentDisc.currentRecordBuffer = TakeRecordBuffer(storage.catalogHandle);
     CloseCatalog(storage);
     Open();
-    InstallCommands(*window, state);
+    const InstalledCommands installed = InstallCommands(*window, state);
+    commands = &installed.registry;
+    session = &installed.session;
     window->activateWindow();
     LetEventsRun();
 }
 
 void CommandsFixture::InsertDisc(int tracks, bool playing, int track) {
     LoadDisc(tracks);
-    window->LookUpCurrentDisc();
+    session->LookUpCurrentDisc();
     state.player.active = playing;
     state.player.currentTrack = static_cast<int16_t>(track);
     state.player.displayedTrack = static_cast<int16_t>(playing ? track : 0);
-    window->RebuildControlMenu();
+    session->RebuildControlMenu();
     LetEventsRun();
 }
 
@@ -59,7 +64,7 @@ void CommandsFixture::ShowGridRows(int rows) {
     // Row j fits while its bottom, kGridTop + kRowPitch * j + 24, lies above the client's
     // bottom edge.
     SetClientHeight(kGridTop + kRowPitch * (rows - 1) + 24 + kRowPitch / 2);
-    ASSERT_EQ(window->Grid().visibleFields, 2 * rows);
+    ASSERT_EQ(window->Form().Grid().visibleFields, 2 * rows);
 }
 
 void CommandsFixture::Press(const QKeySequence& keys) {

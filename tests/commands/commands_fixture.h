@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/commands/command_registry.h"
+#include "app/commands/program_session.h"
 #include "resources/command_numbers.h"
 #include "tests/window/window_fixture.h"
 
@@ -46,6 +48,8 @@ protected:
     QAction* Item(QMenu* menu, const char* text) const;
 
     std::vector<ReceivedCommand> received;
+    CommandRegistry* commands = nullptr;  // the installed commands' registry
+    ProgramSession* session = nullptr;    // and the session over the window
 };
 
 // Lets queued events (posted commands, menus opening) run.

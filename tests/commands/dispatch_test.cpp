@@ -13,7 +13,6 @@
 #include <functional>
 #include <optional>
 
-#include "app/commands/command_dispatch.h"
 #include "app/commands/disc_image_command.h"
 #include "app/help/help_context.h"
 #include "catalog/record/record_fields_view.h"
@@ -32,13 +31,13 @@ class DispatchTest : public CommandsFixture {
 protected:
     void SetUp() override { OpenWithDispatch(); }
     void Send(int command, CommandSource source = CommandSource::Window) {
-        DispatchCommand(*window, state, command, source);
+        commands->Issue(command, source);
         LetEventsRun();
     }
 };
 
 TEST_F(DispatchTest, EscBringsTheTitleBarBackButNeverTakesItAway) {
-    window->Control(kArtistField)->setFocus();
+    window->Form().Control(kArtistField)->setFocus();
     Press(QKeySequence(Qt::Key_Escape));
     EXPECT_EQ(state.settings.titlebar, 0);
     Item(Menu("&Options"), "No Title Bar")->trigger();
@@ -59,7 +58,7 @@ TEST_F(DispatchTest, AnyCommandButATrackKeyCancelsThePendingTensEntry) {
     EXPECT_NE(state.player.lapMode, lap);
     Send(kCmdTrackKeyPlusTen);
     EXPECT_EQ(state.player.tensEntry, 1);
-    auto* firstTrack = static_cast<QLineEdit*>(window->Control(kFirstTrackNameField));
+    auto* firstTrack = static_cast<QLineEdit*>(window->Form().Control(kFirstTrackNameField));
     firstTrack->setFocus();
     LetEventsRun();
     QTest::keyClick(firstTrack, Qt::Key_S);
@@ -69,7 +68,7 @@ TEST_F(DispatchTest, AnyCommandButATrackKeyCancelsThePendingTensEntry) {
 TEST_F(DispatchTest, TheFieldsNotificationsMarkTheRecordModified) {
     InsertDisc(3, false);
     ASSERT_FALSE(state.currentDisc.recordModified);
-    auto* title = static_cast<QLineEdit*>(window->Control(kTitleField));
+    auto* title = static_cast<QLineEdit*>(window->Form().Control(kTitleField));
     title->setFocus();
     LetEventsRun();
     QTest::keyClicks(title, "Blue");
@@ -79,7 +78,7 @@ TEST_F(DispatchTest, TheFieldsNotificationsMarkTheRecordModified) {
 
 TEST_F(DispatchTest, ProgramWhenStoppedOpensTheProgramDialog) {
     InsertDisc(3, false);
-    window->Control(kArtistField)->setFocus();
+    window->Form().Control(kArtistField)->setFocus();
     bool shown = false;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -105,7 +104,7 @@ TEST_F(DispatchTest, ProgramWhenStoppedOpensTheProgramDialog) {
 
 TEST_F(DispatchTest, PrintSelectedRecordsOpensTheSelectionDialogAndCancelPrintsNothing) {
     InsertDisc(3, false);
-    window->Control(kArtistField)->setFocus();
+    window->Form().Control(kArtistField)->setFocus();
     bool shown = false;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -127,7 +126,7 @@ TEST_F(DispatchTest, PrintSelectedRecordsOpensTheSelectionDialogAndCancelPrintsN
 
 TEST_F(DispatchTest, ProgramWhilePlayingAsksToStopFirst) {
     InsertDisc(3, true, 1);
-    window->Control(kArtistField)->setFocus();
+    window->Form().Control(kArtistField)->setFocus();
     Press(QKeySequence(Qt::Key_F10));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, "You must stop the CD before creating a program!");
@@ -136,7 +135,7 @@ TEST_F(DispatchTest, ProgramWhilePlayingAsksToStopFirst) {
 // During the intro Insert, typed in a field too, and F10 mark the track being introduced.
 TEST_F(DispatchTest, InsertAndProgramMarkTheIntrosTrack) {
     InsertDisc(3, false);
-    window->Control(kArtistField)->setFocus();
+    window->Form().Control(kArtistField)->setFocus();
     Press(QKeySequence(Qt::Key_Insert));  // no intro: nothing
     EXPECT_TRUE(state.player.introMarks.empty());
     Press(QKeySequence(QStringLiteral("Ctrl+I")));
@@ -151,14 +150,14 @@ TEST_F(DispatchTest, InsertAndProgramMarkTheIntrosTrack) {
 // Ctrl+R reaches the Record command, which first wants to know what it records.
 TEST_F(DispatchTest, RecordAsksForArtistAndTitleFirstAndRefusesWhilePlaying) {
     InsertDisc(3, false);
-    window->Control(kArtistField)->setFocus();
+    window->Form().Control(kArtistField)->setFocus();
     Press(QKeySequence(QStringLiteral("Ctrl+R")));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, "Please specify artist and title first!");
     EXPECT_EQ(messages[0].caption, "Tunedex 2.0");
     EXPECT_EQ(messages[0].owner, MessageOwner::MainWindow);
     InsertDisc(3, true, 1);
-    window->Control(kArtistField)->setFocus();
+    window->Form().Control(kArtistField)->setFocus();
     Press(QKeySequence(QStringLiteral("Ctrl+R")));
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[1].text, "Can't record while CD is playing.");
@@ -195,7 +194,7 @@ TEST_F(DispatchTest, TheAboutBoxNamesTheProgramAndClosesWithOk) {
 TEST_F(DispatchTest, TheCodeSelectionShowsTheDiscsCodesAfterwards) {
     InsertDisc(3, false);
     state.currentDisc.codes = "AB";
-    window->SetFieldText(kCodesField, "X");
+    window->Form().SetFieldText(kCodesField, "X");
     bool shown = false;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -205,7 +204,7 @@ TEST_F(DispatchTest, TheCodeSelectionShowsTheDiscsCodesAfterwards) {
     });
     Send(kCmdSelectCodes);
     EXPECT_TRUE(shown);
-    EXPECT_EQ(window->FieldText(kCodesField), "AB");
+    EXPECT_EQ(window->Form().FieldText(kCodesField), "AB");
 }
 
 TEST_F(DispatchTest, ExitClosesTheWindow) {
@@ -261,7 +260,7 @@ protected:
     ~PlayerCommandTest() override { window.reset(); }
 
     void Poll() {
-        PlayerContext context = window->Player();
+        PlayerContext context = session->Player();
         PollCdStatus(context);
     }
     int Position() {
@@ -321,7 +320,7 @@ class SaveKeyTest : public DispatchTest {
 protected:
     void TypeArtist() {
         InsertDisc(3, false);
-        auto* artist = static_cast<QLineEdit*>(window->Control(kArtistField));
+        auto* artist = static_cast<QLineEdit*>(window->Form().Control(kArtistField));
         artist->setFocus();
         LetEventsRun();
         QTest::keyClicks(artist, "Miles Davis");
@@ -337,7 +336,7 @@ TEST_F(SaveKeyTest, CtrlSSavesTheRecord) {
     EXPECT_FALSE(state.currentDisc.recordModified);
     // The save is told for a moment after the caption, which the next look-up puts back.
     EXPECT_EQ(window->windowTitle(), caption + " - record saved");
-    window->LookUpCurrentDisc();
+    session->LookUpCurrentDisc();
     EXPECT_EQ(window->windowTitle(), caption);
 }
 

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/commands/dialog_help_button.h"
 #include "app/help/help_context.h"
 #include "app/help/help_window.h"
 #include "catalog/record/record_fields_view.h"
@@ -49,7 +50,7 @@ protected:
 };
 
 TEST_F(HelpTest, F1InTheMainWindowOpensTopicOne) {
-    window->Control(kArtistField)->setFocus();
+    window->Form().Control(kArtistField)->setFocus();
     Press(QKeySequence(Qt::Key_F1));
     HelpWindow* help = OpenHelpWindow();
     ASSERT_NE(help, nullptr);
@@ -93,8 +94,7 @@ TEST_F(HelpTest, F1WithTheFileMenuOpenHasNoTopic) {
 
 TEST_F(HelpTest, ADialogsHelpButtonOpensItsTopic) {
     TopicDialog volume(window.get(), kHelpVolume);
-    QObject::connect(volume.help, &QPushButton::clicked, window.get(),
-                     [this] { emit window->commandIssued(kCmdHelpForDialog); });
+    QObject::connect(volume.help, &QPushButton::clicked, window.get(), HelpRequest(*window));
     volume.show();
     LetEventsRun();
     QTest::mouseClick(volume.help, Qt::LeftButton);
@@ -187,7 +187,7 @@ TEST(HelpPagesTest, EveryLinkLeadsToAPageOfTheHelp) {
 // still ask for help once.
 TEST_F(CommandsFixture, F1AsksForHelpOnceWhereverItIsPressed) {
     OpenRecordingCommands();
-    window->Control(kTitleField)->setFocus();
+    window->Form().Control(kTitleField)->setFocus();
     Press(QKeySequence(Qt::Key_F1));
     EXPECT_EQ(received,
               (std::vector<ReceivedCommand>{{kCmdHelpForMainWindow, CommandSource::Accelerator}}));

@@ -21,7 +21,7 @@ protected:
         InsertDisc(tracks, false);
     }
     void FocusOn(int id) {
-        window->Control(id)->setFocus();
+        window->Form().Control(id)->setFocus();
         LetEventsRun();
         ASSERT_EQ(FocusedId(), id);
     }
@@ -35,7 +35,7 @@ protected:
         }
         return reached;
     }
-    QLineEdit* Edit(int id) const { return static_cast<QLineEdit*>(window->Control(id)); }
+    QLineEdit* Edit(int id) const { return static_cast<QLineEdit*>(window->Form().Control(id)); }
 };
 
 TEST_F(KeyboardTest, TabOnAThreeTrackDiscGoesThroughTheFieldsInUseAndRound) {
@@ -89,11 +89,11 @@ TEST_F(KeyboardTest, CtrlEndOnThirtyTracksWithTenRowsShowsAndFocusesTrackThirty)
     Start(30, 10);
     FocusOn(kTitleField);
     Press(QKeySequence("Ctrl+End"));
-    EXPECT_EQ(window->Grid().scrollRow, 5);
+    EXPECT_EQ(window->Form().Grid().scrollRow, 5);
     EXPECT_EQ(FocusedId(), 219);
-    EXPECT_EQ(window->TrackShownInField(219), 30);
+    EXPECT_EQ(window->Form().TrackShownInField(219), 30);
     Press(QKeySequence("Ctrl+Home"));
-    EXPECT_EQ(window->Grid().scrollRow, 0);
+    EXPECT_EQ(window->Form().Grid().scrollRow, 0);
     EXPECT_EQ(FocusedId(), 200);
 }
 
@@ -101,13 +101,13 @@ TEST_F(KeyboardTest, PageKeysScrollTheGridByAPageAndKeepTheFocus) {
     Start(41, 10);
     FocusOn(205);
     Press(QKeySequence(Qt::Key_PageDown));
-    EXPECT_EQ(window->Grid().scrollRow, 10);
+    EXPECT_EQ(window->Form().Grid().scrollRow, 10);
     Press(QKeySequence(Qt::Key_PageDown));
-    EXPECT_EQ(window->Grid().scrollRow, 11);
+    EXPECT_EQ(window->Form().Grid().scrollRow, 11);
     Press(QKeySequence(Qt::Key_PageUp));
-    EXPECT_EQ(window->Grid().scrollRow, 1);
+    EXPECT_EQ(window->Form().Grid().scrollRow, 1);
     EXPECT_EQ(FocusedId(), 205);
-    EXPECT_EQ(window->TrackShownInField(200), 3);
+    EXPECT_EQ(window->Form().TrackShownInField(200), 3);
 }
 
 // The bar pages the grid itself when it has the focus; the page key must not page it twice.
@@ -115,9 +115,9 @@ TEST_F(KeyboardTest, PageKeysOnTheFocusedScrollBarScrollOnePage) {
     Start(41, 10);
     FocusOn(kGridScrollBar);
     Press(QKeySequence(Qt::Key_PageDown));
-    EXPECT_EQ(window->Grid().scrollRow, 10);
+    EXPECT_EQ(window->Form().Grid().scrollRow, 10);
     Press(QKeySequence(Qt::Key_PageUp));
-    EXPECT_EQ(window->Grid().scrollRow, 0);
+    EXPECT_EQ(window->Form().Grid().scrollRow, 0);
     EXPECT_EQ(FocusedId(), kGridScrollBar);
 }
 
@@ -129,7 +129,7 @@ TEST_F(KeyboardTest, HomeAndEndWithoutCtrlMoveTheCaretOnly) {
     EXPECT_EQ(Edit(101)->cursorPosition(), 0);
     Press(QKeySequence(Qt::Key_End));
     EXPECT_EQ(Edit(101)->cursorPosition(), 12);
-    EXPECT_EQ(window->Grid().scrollRow, 0);
+    EXPECT_EQ(window->Form().Grid().scrollRow, 0);
     EXPECT_EQ(FocusedId(), 101);
 }
 
@@ -137,20 +137,20 @@ TEST_F(KeyboardTest, InTheCodesFieldOnlyTabMoves) {
     Start(30, 10);
     FocusOn(kCodesField);
     Press(QKeySequence(Qt::Key_PageDown));
-    EXPECT_EQ(window->Grid().scrollRow, 0);
+    EXPECT_EQ(window->Form().Grid().scrollRow, 0);
     Press(kTab);
     EXPECT_EQ(FocusedId(), kArtistField);
 }
 
 TEST_F(KeyboardTest, ADoubleClickInTheCodesFieldAsksForTheCodeSelection) {
     Start(3, 10);
-    QTest::mouseDClick(window->Control(kCodesField), Qt::LeftButton);
+    QTest::mouseDClick(window->Form().Control(kCodesField), Qt::LeftButton);
     LetEventsRun();
     EXPECT_EQ(std::count(received.begin(), received.end(),
                          ReceivedCommand{kCmdSelectCodes, CommandSource::Window}),
               1);
     received.clear();
-    QTest::mouseDClick(window->Control(kTitleField), Qt::LeftButton);
+    QTest::mouseDClick(window->Form().Control(kTitleField), Qt::LeftButton);
     LetEventsRun();
     EXPECT_TRUE(received.empty());
 }

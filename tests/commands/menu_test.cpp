@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 
 #include "tests/commands/commands_fixture.h"
 
@@ -145,6 +146,29 @@ TEST_F(CommandsFixture, TheTrackSubmenuSendsTheTrackCommands) {
     ASSERT_EQ(received.size(), 2u);
     EXPECT_EQ(received[0].command, 5001);
     EXPECT_EQ(received[1].command, 5012);
+}
+
+TEST_F(CommandsFixture, TheTrackSubmenuIsGreyedWithoutADiscAndListsTheDiscsTracks) {
+    OpenRecordingCommands();
+    QAction* entry = Item(Menu("&Control"), "Tra&ck");
+    EXPECT_FALSE(entry->isEnabled());
+    InsertDisc(12, false);
+    EXPECT_TRUE(entry->isEnabled());
+    EXPECT_EQ(entry->menu()->actions().size(), 12);
+    InsertDisc(3, false);
+    EXPECT_EQ(Texts(entry->menu()->actions()), (std::vector<std::string>{"1", "2", "3"}));
+}
+
+TEST_F(CommandsFixture, ANinetyNineTrackMenuFitsOnTheScreen) {
+    OpenRecordingCommands();
+    InsertDisc(99, false);
+    QMenu* tracks = Item(Menu("&Control"), "Tra&ck")->menu();
+    ASSERT_EQ(tracks->actions().size(), 99);
+    tracks->popup(QPoint(0, 0));
+    const QRect screen = tracks->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(tracks->geometry())) << tracks->geometry().height();
+    EXPECT_TRUE(tracks->rect().contains(tracks->actionGeometry(tracks->actions().last())));
+    tracks->hide();
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ protected:
     void SetUp() override {
         OpenWithDispatch();
         InsertDisc(3, false);
-        window->Control(kArtistField)->setFocus();
+        window->Form().Control(kArtistField)->setFocus();
     }
 
     // Presses `keys` and runs `act` on the dialog they open; returns the dialog's caption.

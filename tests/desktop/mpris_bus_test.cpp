@@ -45,7 +45,7 @@ protected:
         ASSERT_TRUE(
             device_.InsertImage(WriteDiscImage(folder, "bus", {track, track, track}), &error))
             << error;
-        service_ = MprisService::Start(*window, state);
+        service_ = MprisService::Start(*window, state, *commands, *session);
         ASSERT_NE(service_, nullptr);
         client_ = std::make_unique<MprisBusClient>(service_->BusName());
         ASSERT_TRUE(client_->Connected());
@@ -62,7 +62,7 @@ protected:
     // One tick of timer 1 after `seconds` of play.
     void Poll(int seconds = 0) {
         device_.Advance(std::chrono::seconds(seconds));
-        PlayerContext context = window->Player();
+        PlayerContext context = session->Player();
         PollCdStatus(context);
     }
     void Call(const char* method, const QVariantList& arguments = {}) {
@@ -331,7 +331,7 @@ TEST_F(MprisBusTest, DuringARecordingTheControlsRestAndQuitEndsItFirst) {
         client_->Call("Quit", {}, "org.mpris.MediaPlayer2");
     });
     driver.start();
-    window->Control(kArtistField)->setFocus();
+    window->Form().Control(kArtistField)->setFocus();
     Press(QKeySequence(QStringLiteral("Ctrl+R")));
     driver.stop();
     EXPECT_TRUE(QTest::qWaitFor([this] { return !window->isVisible(); }));

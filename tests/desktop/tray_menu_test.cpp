@@ -14,7 +14,8 @@ protected:
 
     // Opens the menu as a click on the icon would, and closes it again.
     QList<QAction*> ShownItems() {
-        QMenu* menu = window->TrayMenu();
+        auto* menu = window->findChild<QMenu*>("TrayMenu");
+        EXPECT_NE(menu, nullptr);
         menu->popup(QPoint(0, 0));
         LetEventsRun();
         menu->hide();
@@ -85,13 +86,13 @@ TEST_F(TrayMenuTest, ItemsFollowTheControlMenusRules) {
 TEST_F(TrayMenuTest, RecordingGreysTheControlsButKeepsRestoreAndExit) {
     // The recording plays the CD itself: the tray must not move or stop it.
     InsertDisc(4, true, 2);
-    window->RecordingStarted([] {});
+    session->RecordingStarted([] {});
     QStringList enabled;
     for (QAction* item : ShownItems()) {
         if (item->isEnabled()) enabled << item->text();
     }
     EXPECT_EQ(enabled, (QStringList{"&Restore", "E&xit"}));
-    window->RecordingEnded();
+    session->RecordingEnded();
     EXPECT_TRUE(ItemNamed("&Next track")->isEnabled());
 }
 

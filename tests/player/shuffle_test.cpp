@@ -56,7 +56,9 @@ TEST(ShuffledTracks, KeepsEveryEntryOfAnyLength) {
         std::vector<std::int16_t> source;
         for (int i = 0; i < length; ++i) source.push_back(static_cast<std::int16_t>(i % 7 + 1));
         std::vector<std::int16_t> shuffled = ShuffledTracks(source, 5);
-        if (length > 7) EXPECT_NE(shuffled, source) << length;
+        if (length > 7) {
+            EXPECT_NE(shuffled, source) << length;
+        }
         std::sort(shuffled.begin(), shuffled.end());
         std::sort(source.begin(), source.end());
         EXPECT_EQ(shuffled, source) << length;

@@ -15,8 +15,9 @@
 
 #include "app/app_state.h"
 #include "app/commands/install_commands.h"
+#include "app/commands/program_session.h"
+#include "app/commands/shut_down_triggers.h"
 #include "app/window/main_window.h"
-#include "app/window/shut_down_triggers.h"
 #include "catalog/record/record_buffer.h"
 #include "catalog/storage/catalog_storage.h"
 #include "platform/qt_message_box.h"
@@ -56,14 +57,14 @@ int main(int argc, char** argv) {
     MainWindow window(state);
     window.KillPollTimer();  // the disc below stays in the drive
     SetMessageBoxMainWindow(&window);
-    InstallCommands(window, state);
-    ShutDownTriggers::Install(window);
+    const InstalledCommands commands = InstallCommands(window, state);
+    ShutDownTriggers::Install(window, commands.session);
     window.show();
 
     state.toc = testing::TypedRecordDisc();
-    window.FillTrackGrid();
-    window.LookUpCurrentDisc();
-    auto* artist = qobject_cast<QLineEdit*>(window.Control(kArtistField));
+    window.Form().FillTrackGrid();
+    commands.session.LookUpCurrentDisc();
+    auto* artist = qobject_cast<QLineEdit*>(window.Form().Control(kArtistField));
     if (artist == nullptr) return 4;
     artist->setFocus();
     QTest::keyClicks(artist, "Typed artist");

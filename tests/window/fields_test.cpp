@@ -24,18 +24,18 @@ protected:
         Open();
         LoadDisc(5);
     }
-    QLineEdit* Field(int id) const { return qobject_cast<QLineEdit*>(window->Control(id)); }
+    QLineEdit* Field(int id) const { return qobject_cast<QLineEdit*>(window->Form().Control(id)); }
 };
 
 TEST_F(FieldsTest, ControlsStandWhereTheLayoutPutsThem) {
-    EXPECT_EQ(window->Control(103)->geometry(), QRect(83, 177, 140, 24));
-    EXPECT_EQ(window->Control(102)->geometry(), QRect(335, 177, 75, 24));
-    EXPECT_EQ(window->Control(104)->geometry(), QRect(498, 177, 77, 24));
-    EXPECT_EQ(window->Control(100)->geometry(), QRect(50, 207, 240, 24));
-    EXPECT_EQ(window->Control(101)->geometry(), QRect(335, 207, 240, 24));
-    EXPECT_EQ(window->Control(203)->geometry(), QRect(335, 265, 197, 24));
-    EXPECT_EQ(window->Control(3003)->geometry(), QRect(536, 265, 39, 24));
-    EXPECT_EQ(window->Control(300)->x(), 579);
+    EXPECT_EQ(window->Form().Control(103)->geometry(), QRect(83, 177, 140, 24));
+    EXPECT_EQ(window->Form().Control(102)->geometry(), QRect(335, 177, 75, 24));
+    EXPECT_EQ(window->Form().Control(104)->geometry(), QRect(498, 177, 77, 24));
+    EXPECT_EQ(window->Form().Control(100)->geometry(), QRect(50, 207, 240, 24));
+    EXPECT_EQ(window->Form().Control(101)->geometry(), QRect(335, 207, 240, 24));
+    EXPECT_EQ(window->Form().Control(203)->geometry(), QRect(335, 265, 197, 24));
+    EXPECT_EQ(window->Form().Control(3003)->geometry(), QRect(536, 265, 39, 24));
+    EXPECT_EQ(window->Form().Control(300)->x(), 579);
     EXPECT_EQ(Field(100)->maxLength(), 50);
     EXPECT_EQ(Field(102)->maxLength(), 10);
     EXPECT_EQ(Field(104)->maxLength(), 5);
@@ -54,17 +54,17 @@ TEST_F(FieldsTest, ControlsAreMadeInKeyboardOrder) {
 }
 
 TEST_F(FieldsTest, TheCategoryListHoldsTheCategoriesUpToTheFirstEmptySlot) {
-    auto* list = qobject_cast<QComboBox*>(window->Control(103));
+    auto* list = qobject_cast<QComboBox*>(window->Form().Control(103));
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(list->itemText(1), "Jazz");
-    window->ShowCategory("Jazz");
-    EXPECT_EQ(window->SelectedCategory(), "Jazz");
+    window->Form().ShowCategory("Jazz");
+    EXPECT_EQ(window->Form().SelectedCategory(), "Jazz");
 }
 
 // The field shows the disc's category whatever happens to the list: a list that was empty
 // selects the first entry added by itself, and a removed entry hands the selection on.
 TEST_F(FieldsTest, TheCategoryFieldShowsTheDiscsCategoryThroughListChanges) {
-    auto* list = qobject_cast<QComboBox*>(window->Control(103));
+    auto* list = qobject_cast<QComboBox*>(window->Form().Control(103));
     struct Step {
         const char* what;
         std::function<void()> act;
@@ -73,17 +73,23 @@ TEST_F(FieldsTest, TheCategoryFieldShowsTheDiscsCategoryThroughListChanges) {
     };
     const std::vector<Step> steps{
         {"a new disc shows no category", [] {}, -1, ""},
-        {"the list emptied", [&] { window->RemoveCategory("Rock"); window->RemoveCategory("Jazz"); },
+        {"the list emptied",
+         [&] {
+             window->Form().RemoveCategory("Rock");
+             window->Form().RemoveCategory("Jazz");
+         },
          -1, ""},
-        {"a first category added", [&] { window->AppendCategory("Blues"); }, -1, ""},
-        {"the disc's category shown", [&] { window->ShowCategory("Blues"); }, 0, "Blues"},
-        {"another one added", [&] { window->AppendCategory("Soul"); }, 0, "Blues"},
-        {"the shown one removed", [&] { window->RemoveCategory("Blues"); }, -1, "Blues"},
-        {"the list filled again", [&] { window->FillCategoryList(); }, -1, "Blues"},
-        {"a listed one shown", [&] { window->ShowCategory("Jazz"); }, 1, "Jazz"},
-        {"the shown one renamed", [&] { window->RenameCategory("Jazz", "Bebop"); }, 1, "Bebop"},
-        {"another one renamed", [&] { window->RenameCategory("Rock", "Metal"); }, 1, "Bebop"},
-        {"nothing shown", [&] { window->ShowCategory(""); }, -1, ""},
+        {"a first category added", [&] { window->Form().AppendCategory("Blues"); }, -1, ""},
+        {"the disc's category shown", [&] { window->Form().ShowCategory("Blues"); }, 0, "Blues"},
+        {"another one added", [&] { window->Form().AppendCategory("Soul"); }, 0, "Blues"},
+        {"the shown one removed", [&] { window->Form().RemoveCategory("Blues"); }, -1, "Blues"},
+        {"the list filled again", [&] { window->Form().FillCategoryList(); }, -1, "Blues"},
+        {"a listed one shown", [&] { window->Form().ShowCategory("Jazz"); }, 1, "Jazz"},
+        {"the shown one renamed", [&] { window->Form().RenameCategory("Jazz", "Bebop"); }, 1,
+         "Bebop"},
+        {"another one renamed", [&] { window->Form().RenameCategory("Rock", "Metal"); }, 1,
+         "Bebop"},
+        {"nothing shown", [&] { window->Form().ShowCategory(""); }, -1, ""},
     };
     for (const Step& step : steps) {
         step.act();
@@ -100,14 +106,14 @@ TEST_F(FieldsTest, TypingInAFieldSendsItsNumber) {
     ASSERT_EQ(spy.count(), 2);
     EXPECT_EQ(spy[0][0].toInt(), 100);
     EXPECT_EQ(spy[1][0].toInt(), 203);
-    EXPECT_EQ(window->FieldText(203), "b");
+    EXPECT_EQ(window->Form().FieldText(203), "b");
 }
 
 TEST_F(FieldsTest, SettingAFieldDoesNotSendItsNumber) {
     QSignalSpy spy(window.get(), &MainWindow::commandIssued);
-    window->SetFieldText(100, "Artist \xe9");
+    window->Form().SetFieldText(100, "Artist \xe9");
     EXPECT_EQ(spy.count(), 0);
-    EXPECT_EQ(window->FieldText(100), "Artist \xe9");
+    EXPECT_EQ(window->Form().FieldText(100), "Artist \xe9");
 }
 
 struct CodesCase {
@@ -188,7 +194,7 @@ TEST_P(FieldByteLimit, TypingAndPastingStopAtTheStoredBytes) {
         edit->paste();
     }
     EXPECT_EQ(edit->text().toStdString(), c.shown);
-    EXPECT_LE(window->FieldText(c.field).size(), c.bytes);
+    EXPECT_LE(window->Form().FieldText(c.field).size(), c.bytes);
 }
 
 const std::string kE = "\xC3\xA9", kEuro = "\xE2\x82\xAC", kZhe = "\xD0\x96",
@@ -265,7 +271,7 @@ TEST_F(FieldsTest, TheFormFollowsADarkPaletteAndThePanelKeepsItsBlack) {
     Open();
     LoadDisc(3);
     const auto base = [this](int id) {
-        return window->Control(id)->palette().color(QPalette::Active, QPalette::Base);
+        return window->Form().Control(id)->palette().color(QPalette::Active, QPalette::Base);
     };
     EXPECT_EQ(base(kArtistField), QColor(192, 192, 192)) << "the program's own grey";
     const QPalette light = QApplication::palette();
@@ -277,8 +283,9 @@ TEST_F(FieldsTest, TheFormFollowsADarkPaletteAndThePanelKeepsItsBlack) {
     QApplication::setPalette(dark);
     QCoreApplication::processEvents();
     EXPECT_EQ(base(kArtistField), QColor(25, 25, 25));
-    EXPECT_EQ(window->Control(kArtistField)->palette().color(QPalette::Active, QPalette::Text),
-              QColor(240, 240, 240));
+    EXPECT_EQ(
+        window->Form().Control(kArtistField)->palette().color(QPalette::Active, QPalette::Text),
+        QColor(240, 240, 240));
     EXPECT_EQ(window->ClientArea()->palette().color(QPalette::Window), QColor(40, 40, 40));
     EXPECT_EQ(Grab(300, 5, 1, 1).pixelColor(0, 0), QColor(Qt::black)) << "the panel";
     QApplication::setPalette(light);

@@ -26,30 +26,32 @@ protected:
             state.currentDisc.trackNames[t - 1] = "Song " + std::to_string(t);
     }
 
-    QLineEdit* Field(int id) const { return qobject_cast<QLineEdit*>(window->Control(id)); }
-    QScrollBar* Bar() const { return qobject_cast<QScrollBar*>(window->Control(300)); }
-    QColor Base(int id) const { return window->Control(id)->palette().color(QPalette::Base); }
+    QLineEdit* Field(int id) const { return qobject_cast<QLineEdit*>(window->Form().Control(id)); }
+    QScrollBar* Bar() const { return qobject_cast<QScrollBar*>(window->Form().Control(300)); }
+    QColor Base(int id) const {
+        return window->Form().Control(id)->palette().color(QPalette::Base);
+    }
 };
 
 TEST_F(GridTest, TheDefaultHeightShowsFiveRows) {
     EXPECT_EQ(window->ClientArea()->height(), MainWindow::kDefaultClientHeight);
-    EXPECT_EQ(window->Grid().visibleFields, 10);
+    EXPECT_EQ(window->Form().Grid().visibleFields, 10);
     EXPECT_TRUE(Field(209)->isVisible());
     EXPECT_FALSE(Field(210)->isVisible());
-    EXPECT_FALSE(window->Control(3010)->isVisible());
+    EXPECT_FALSE(window->Form().Control(3010)->isVisible());
 }
 
 TEST_F(GridTest, FortyOneTracksInTwentyFieldsScrollToRowElevenWithTrackFortyOneAlone) {
     SetClientHeight(kTenRowHeight);
     LoadDisc(41);
-    EXPECT_EQ(window->Grid().visibleFields, 20);
+    EXPECT_EQ(window->Form().Grid().visibleFields, 20);
     EXPECT_TRUE(Bar()->isEnabled());
     EXPECT_EQ(Bar()->minimum(), 0);
     EXPECT_EQ(Bar()->maximum(), 11);
     EXPECT_EQ(Bar()->height(), 28 * 10 - 2);
 
-    window->ScrollTrackGrid(GridScroll::Bottom);
-    EXPECT_EQ(window->Grid().scrollRow, 11);
+    window->Form().ScrollTrackGrid(GridScroll::Bottom);
+    EXPECT_EQ(window->Form().Grid().scrollRow, 11);
     EXPECT_EQ(Bar()->value(), 11);
     EXPECT_EQ(Field(218)->text(), "Song 41");
     EXPECT_TRUE(Field(218)->isVisible());
@@ -64,7 +66,7 @@ TEST_F(GridTest, FortyOneTracksInTwentyFieldsScrollToRowElevenWithTrackFortyOneA
 TEST_F(GridTest, ATallWindowShowsAllFortyFieldsAndScrollsOnlyBeyondForty) {
     SetClientHeight(kAllRowsHeight);
     LoadDisc(40);
-    EXPECT_EQ(window->Grid().visibleFields, 40);
+    EXPECT_EQ(window->Form().Grid().visibleFields, 40);
     EXPECT_FALSE(Bar()->isEnabled());
     LoadDisc(41);
     EXPECT_TRUE(Bar()->isEnabled());
@@ -80,7 +82,7 @@ TEST_F(GridTest, ATallWindowShowsAllFortyFieldsAndScrollsOnlyBeyondForty) {
 TEST_F(GridTest, NothingOfTheGridIsCutOffAtTheBottomAroundEachRowsHeight) {
     LoadDisc(41);
     QWidget* client = window->ClientArea();
-    const int gridTop = window->Control(300)->y();
+    const int gridTop = window->Form().Control(300)->y();
     std::vector<int> heights{1, kAllRowsHeight + kRowPitch};
     for (int k = 0; k < kGridFields; k += 2) {
         const int rowBottom = Field(200 + k)->geometry().bottom() + 1;
@@ -114,11 +116,11 @@ TEST_F(GridTest, NothingOfTheGridIsCutOffAtTheBottomAroundEachRowsHeight) {
 TEST_F(GridTest, ChangingTheHeightLaysTheGridOutAgainAtRowZero) {
     SetClientHeight(kTenRowHeight);
     LoadDisc(41);
-    window->ScrollTrackGrid(GridScroll::PageDown);
-    ASSERT_EQ(window->Grid().scrollRow, 10);
+    window->Form().ScrollTrackGrid(GridScroll::PageDown);
+    ASSERT_EQ(window->Form().Grid().scrollRow, 10);
     SetClientHeight(kTenRowHeight + 28);
-    EXPECT_EQ(window->Grid().scrollRow, 0);
-    EXPECT_EQ(window->Grid().visibleFields, 22);
+    EXPECT_EQ(window->Form().Grid().scrollRow, 0);
+    EXPECT_EQ(window->Form().Grid().visibleFields, 22);
     EXPECT_EQ(Field(200)->text(), "Song 1");
     EXPECT_EQ(Bar()->value(), 0);
 }
@@ -126,32 +128,32 @@ TEST_F(GridTest, ChangingTheHeightLaysTheGridOutAgainAtRowZero) {
 TEST_F(GridTest, AWindowTooLowForAnyRowHidesTheGridAndItsScrollBar) {
     LoadDisc(12);
     SetClientHeight(240);
-    EXPECT_EQ(window->Grid().visibleFields, 0);
+    EXPECT_EQ(window->Form().Grid().visibleFields, 0);
     EXPECT_FALSE(Bar()->isVisible());
     EXPECT_FALSE(Field(200)->isVisible());
-    window->ScrollTrackGrid(GridScroll::PageDown);  // a page of no rows
-    EXPECT_EQ(window->Grid().scrollRow, 0);
-    window->ScrollTrackGrid(GridScroll::Bottom);
-    EXPECT_EQ(window->Grid().scrollRow, 6);
+    window->Form().ScrollTrackGrid(GridScroll::PageDown);  // a page of no rows
+    EXPECT_EQ(window->Form().Grid().scrollRow, 0);
+    window->Form().ScrollTrackGrid(GridScroll::Bottom);
+    EXPECT_EQ(window->Form().Grid().scrollRow, 6);
 }
 
 TEST_F(GridTest, TheRedMarkMovesWithTheDisplayedTrack) {
     LoadDisc(12);
     state.player.active = true;
     state.player.displayedTrack = 3;
-    window->RepaintTrackGrid();
+    window->Form().RepaintTrackGrid();
     EXPECT_EQ(Base(202), QColor(Qt::red));
     EXPECT_EQ(Base(3002), QColor(Qt::red));
     EXPECT_EQ(Field(202)->palette().color(QPalette::Text), QColor(Qt::white));
     EXPECT_EQ(Base(203), QColor(192, 192, 192));
 
     state.player.displayedTrack = 4;
-    window->RepaintTrackGrid();
+    window->Form().RepaintTrackGrid();
     EXPECT_EQ(Base(202), QColor(192, 192, 192));
     EXPECT_EQ(Base(203), QColor(Qt::red));
 
     state.player.active = false;
-    window->RepaintTrackGrid();
+    window->Form().RepaintTrackGrid();
     EXPECT_EQ(Base(203), QColor(192, 192, 192));
 }
 
@@ -162,8 +164,8 @@ TEST_F(GridTest, TheGridFollowsThePlayingTrackUnlessTheUserJustScrolled) {
     state.player.active = true;
     for (const auto& [track, row] : {std::pair{15, 3}, {16, 3}, {17, 4}, {3, 1}}) {
         state.player.displayedTrack = static_cast<int16_t>(track);
-        window->RepaintTrackGrid();
-        EXPECT_EQ(window->Grid().scrollRow, row) << track;
+        window->Form().RepaintTrackGrid();
+        EXPECT_EQ(window->Form().Grid().scrollRow, row) << track;
         EXPECT_EQ(Bar()->value(), row) << track;
         const int field = 200 + track - 1 - 2 * row;
         EXPECT_EQ(Field(field)->text(), QString("Song %1").arg(track));
@@ -171,8 +173,8 @@ TEST_F(GridTest, TheGridFollowsThePlayingTrackUnlessTheUserJustScrolled) {
     }
     Bar()->triggerAction(QAbstractSlider::SliderToMaximum);
     state.player.displayedTrack = 4;
-    window->RepaintTrackGrid();
-    EXPECT_EQ(window->Grid().scrollRow, 16);
+    window->Form().RepaintTrackGrid();
+    EXPECT_EQ(window->Form().Grid().scrollRow, 16);
 }
 
 TEST_F(GridTest, ADoubleClickOnATracksNumberPlaysIt) {
@@ -180,7 +182,7 @@ TEST_F(GridTest, ADoubleClickOnATracksNumberPlaysIt) {
     std::vector<int> sent;
     QObject::connect(window.get(), &MainWindow::commandIssued,
                      [&sent](int command) { sent.push_back(command); });
-    window->ScrollTrackGrid(GridScroll::LineDown);
+    window->Form().ScrollTrackGrid(GridScroll::LineDown);
     // The numbers of the second row, left and right: tracks 5 and 6 after one line down.
     for (const QPoint at : {QPoint(30, 241 + 28 + 5), QPoint(320, 241 + 28 + 5)}) {
         QTest::mouseDClick(window->ClientArea(), Qt::LeftButton, {}, at);
@@ -193,13 +195,13 @@ TEST_F(GridTest, ADoubleClickOnATracksNumberPlaysIt) {
 
 TEST_F(GridTest, TimeFieldsAreNeverEnabledAndNothingIsWithoutADisc) {
     for (const int id : {100, 101, 102, 103, 104, 200, 3000}) {
-        EXPECT_FALSE(window->Control(id)->isEnabled()) << id;
+        EXPECT_FALSE(window->Form().Control(id)->isEnabled()) << id;
     }
     LoadDisc(12);
     for (const int id : {100, 101, 102, 103, 104, 200, 211}) {
-        EXPECT_TRUE(window->Control(id)->isEnabled()) << id;
+        EXPECT_TRUE(window->Form().Control(id)->isEnabled()) << id;
     }
-    EXPECT_FALSE(window->Control(3000)->isEnabled());
+    EXPECT_FALSE(window->Form().Control(3000)->isEnabled());
     EXPECT_EQ(Field(3000)->text(), "03:01");
 }
 
@@ -207,10 +209,10 @@ TEST_F(GridTest, TheScrollBarMovesTheRows) {
     SetClientHeight(kTenRowHeight);
     LoadDisc(41);
     Bar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    EXPECT_EQ(window->Grid().scrollRow, 1);
+    EXPECT_EQ(window->Form().Grid().scrollRow, 1);
     EXPECT_EQ(Field(200)->text(), "Song 3");
     Bar()->triggerAction(QAbstractSlider::SliderToMaximum);
-    EXPECT_EQ(window->Grid().scrollRow, 11);
+    EXPECT_EQ(window->Form().Grid().scrollRow, 11);
     EXPECT_EQ(Bar()->value(), 11);
 }
 
@@ -224,38 +226,38 @@ TEST_F(GridTest, TheWheelBelowThePanelScrollsTheRows) {
         QApplication::sendEvent(window->ClientArea(), &wheel);
     };
     turn(100, -120);  // over the panel
-    EXPECT_EQ(window->Grid().scrollRow, 0);
+    EXPECT_EQ(window->Form().Grid().scrollRow, 0);
     turn(300, -120);  // one notch down over the grid
-    const int scrolled = window->Grid().scrollRow;
+    const int scrolled = window->Form().Grid().scrollRow;
     EXPECT_GT(scrolled, 0);
     EXPECT_EQ(Field(200)->text(),
               QString::fromStdString("Song " + std::to_string(2 * scrolled + 1)));
     EXPECT_EQ(Bar()->value(), scrolled);
     for (int notch = 0; notch < 10; ++notch) turn(300, -120);
-    EXPECT_EQ(window->Grid().scrollRow, 11);
+    EXPECT_EQ(window->Form().Grid().scrollRow, 11);
     turn(300, 120);
-    EXPECT_LT(window->Grid().scrollRow, 11);
+    EXPECT_LT(window->Form().Grid().scrollRow, 11);
 }
 
 TEST_F(GridTest, TrackShownInFieldFollowsTheScrollRow) {
     SetClientHeight(kTenRowHeight);
     LoadDisc(41);
-    EXPECT_EQ(window->TrackShownInField(200), 1);
-    window->ScrollTrackGrid(GridScroll::LineDown);
-    EXPECT_EQ(window->TrackShownInField(201), 4);
-    window->ScrollTrackGrid(GridScroll::Bottom);
-    EXPECT_EQ(window->TrackShownInField(218), 41);
-    EXPECT_EQ(window->TrackShownInField(219), 0);
-    EXPECT_EQ(window->TrackShownInField(225), 0);  // below the window
+    EXPECT_EQ(window->Form().TrackShownInField(200), 1);
+    window->Form().ScrollTrackGrid(GridScroll::LineDown);
+    EXPECT_EQ(window->Form().TrackShownInField(201), 4);
+    window->Form().ScrollTrackGrid(GridScroll::Bottom);
+    EXPECT_EQ(window->Form().TrackShownInField(218), 41);
+    EXPECT_EQ(window->Form().TrackShownInField(219), 0);
+    EXPECT_EQ(window->Form().TrackShownInField(225), 0);  // below the window
 }
 
 TEST_F(GridTest, TakingTheDiscOutEmptiesTheFieldsAndScrollsToTheTop) {
     SetClientHeight(kTenRowHeight);
     LoadDisc(41);
-    window->ScrollTrackGrid(GridScroll::Bottom);
+    window->Form().ScrollTrackGrid(GridScroll::Bottom);
     state.toc = DiscToc{};
-    window->ClearCurrentDisc();
-    EXPECT_EQ(window->Grid().scrollRow, 0);
+    window->Form().ClearFields();
+    EXPECT_EQ(window->Form().Grid().scrollRow, 0);
     EXPECT_EQ(Field(200)->text(), "");
     EXPECT_EQ(Field(3000)->text(), "");
     EXPECT_FALSE(Bar()->isEnabled());

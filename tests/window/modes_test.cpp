@@ -1,12 +1,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
-#include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <functional>
 
-#include "app/settings/settings_file.h"
 #include "tests/window/window_fixture.h"
 
 namespace tunedex::testing {
@@ -38,53 +36,12 @@ protected:
         QMenu* tracks = control->addMenu("Tra&ck");
         tracks->addAction("1");
     }
-    QMenu* ControlMenu() const { return window->menuBar()->actions()[2]->menu(); }
     // The window system takes its time on a loaded machine: lets events run until the state is
     // reached, for up to 2 s.
     static void WaitUntil(const std::function<bool()>& reached) {
         for (int wait = 0; wait < 200 && !reached(); ++wait) QTest::qWait(10);
     }
-    QMenu* TrackMenu() const { return ControlMenu()->actions()[7]->menu(); }
 };
-
-TEST_F(ModesTest, TheControlMenusItemsAreGreyedWithoutADiscAndListEveryTrackWithOne) {
-    Open();
-    AddControlMenu();
-    window->RebuildControlMenu();
-    EXPECT_FALSE(ControlMenu()->actions()[0]->isEnabled());
-    EXPECT_FALSE(ControlMenu()->actions()[7]->isEnabled()) << "the track submenu";
-
-    LoadDisc(12);
-    window->RebuildControlMenu();
-    EXPECT_TRUE(ControlMenu()->actions()[0]->isEnabled());
-    EXPECT_TRUE(ControlMenu()->actions()[7]->isEnabled());
-    ASSERT_EQ(TrackMenu()->actions().size(), 12);
-    EXPECT_EQ(TrackMenu()->actions()[11]->text(), "12");
-
-    QSignalSpy spy(window.get(), &MainWindow::commandIssued);
-    TrackMenu()->actions()[11]->trigger();
-    ASSERT_EQ(spy.count(), 1);
-    EXPECT_EQ(spy[0][0].toInt(), 5012);
-
-    LoadDisc(3);
-    window->RebuildControlMenu();
-    EXPECT_EQ(TrackMenu()->actions().size(), 3);
-    EXPECT_EQ(TrackMenu()->actions()[0]->text(), "1");
-}
-
-TEST_F(ModesTest, ANinetyNineTrackMenuFitsOnTheScreen) {
-    Open();
-    AddControlMenu();
-    LoadDisc(99);
-    window->RebuildControlMenu();
-    QMenu* tracks = TrackMenu();
-    ASSERT_EQ(tracks->actions().size(), 99);
-    tracks->popup(QPoint(0, 0));
-    const QRect screen = tracks->screen()->availableGeometry();
-    EXPECT_TRUE(screen.contains(tracks->geometry())) << tracks->geometry().height();
-    EXPECT_TRUE(tracks->rect().contains(tracks->actionGeometry(tracks->actions().last())));
-    tracks->hide();
-}
 
 TEST_F(ModesTest, NoTitleBarTakesTheCaptionAndMenuAwayAndADoubleClickBringsThemBack) {
     Open();
@@ -195,25 +152,6 @@ TEST_F(ModesTest, AWindowStartedMinimizedComesBackWithTheStoredHeight) {
     window->showNormal();
     WaitUntil([&] { return !window->isMinimized() && window->frameGeometry().height() == 500; });
     EXPECT_EQ(window->frameGeometry().height(), 500);
-}
-
-TEST_F(ModesTest, ClosingWithTheConfirmedExitWritesTheSettings) {
-    state.settings.onexit = 0;
-    state.settings.fwd_rew_speed = 9;
-    Open();
-    window->close();
-    EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(LoadSettings(state.paths.settingsFile).fwd_rew_speed, 9);
-}
-
-TEST_F(ModesTest, CancelInTheExitDialogKeepsTheWindowOpen) {
-    state.settings.onexit = 1;
-    Open();
-    QTimer::singleShot(0,
-                       [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
-    window->close();
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_FALSE(std::filesystem::exists(state.paths.settingsFile));
 }
 
 }  // namespace

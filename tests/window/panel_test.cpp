@@ -284,7 +284,7 @@ class MinimizedCaption : public WindowFixture,
 TEST_P(MinimizedCaption, ShowsTheChosenPartsWhileTrackThreePlays) {
     state.settings.ShowIconic = static_cast<int16_t>(GetParam().showIconic);
     Open();
-    window->SetCaptions("Tunedex 2.0 - cddat");
+    window->Form().SetCaptions("Tunedex 2.0 - cddat");
     LoadDisc(12);
     state.currentDisc.artist = "The Artist";
     state.player.active = true;

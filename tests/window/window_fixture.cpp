@@ -77,7 +77,7 @@ void WindowFixture::LoadDisc(int tracks) {
     }
     toc.trackStartMs[tracks + 1] = start;
     toc.discLengthMs = start - 2000;
-    window->FillTrackGrid();
+    window->Form().FillTrackGrid();
 }
 
 QImage WindowFixture::Grab(int x, int y, int width, int height) const {

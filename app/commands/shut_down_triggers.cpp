@@ -1,4 +1,4 @@
-#include "app/window/shut_down_triggers.h"
+#include "app/commands/shut_down_triggers.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "app/commands/program_session.h"
 #include "app/window/main_window.h"
 
 namespace tunedex {
@@ -40,24 +41,26 @@ void SetHandlers(void (*handler)(int)) {
 
 }  // namespace
 
-ShutDownTriggers* ShutDownTriggers::Install(MainWindow& window) {
+ShutDownTriggers* ShutDownTriggers::Install(MainWindow& window, ProgramSession& session) {
     int ends[2];
     if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) {
         std::perror("tunedex: no pipe for the shut-down signals");
         return nullptr;
     }
     signalWriteEnd = ends[1];
-    auto* triggers = new ShutDownTriggers(window, ends[0]);
+    auto* triggers = new ShutDownTriggers(window, session, ends[0]);
     SetHandlers(NoteShutDownSignal);
     return triggers;
 }
 
-ShutDownTriggers::ShutDownTriggers(MainWindow& window, int readEnd)
-    : QObject(&window), window_(window), readEnd_(readEnd),
+ShutDownTriggers::ShutDownTriggers(MainWindow& window, ProgramSession& session, int readEnd)
+    : QObject(&window),
+      session_(session),
+      readEnd_(readEnd),
       notifier_(readEnd, QSocketNotifier::Read) {
     connect(&notifier_, &QSocketNotifier::activated, this, &ShutDownTriggers::SignalArrived);
     // Only the data: the session may go on (a checkpoint), and ends the program when it ends.
-    const auto commit = [this](QSessionManager&) { window_.CommitSessionData(); };
+    const auto commit = [this](QSessionManager&) { session_.CommitSessionData(); };
     connect(qGuiApp, &QGuiApplication::commitDataRequest, this, commit, Qt::DirectConnection);
     connect(qGuiApp, &QGuiApplication::saveStateRequest, this, commit, Qt::DirectConnection);
 }
@@ -74,7 +77,7 @@ void ShutDownTriggers::SignalArrived() {
     unsigned char numbers[16];
     while (read(readEnd_, numbers, sizeof numbers) > 0) {
     }
-    window_.ShutDownUnattended();
+    session_.ShutDownUnattended();
 }
 
 }  // namespace tunedex

@@ -6,23 +6,24 @@
 namespace tunedex {
 
 class MainWindow;
+class ProgramSession;
 
 // What ends the program without File > Exit: SIGTERM, SIGHUP and SIGINT (a logout, a closed
-// terminal, Ctrl+C) run the window's unattended shut-down; the session manager's commit-data
+// terminal, Ctrl+C) run the session's unattended shut-down; the session manager's commit-data
 // and save-state requests save what the shut-down saves. A signal only writes its number to a
-// pipe; the window hears of it on the event loop, where any work may be done.
+// pipe; the session hears of it on the event loop, where any work may be done.
 class ShutDownTriggers : public QObject {
     Q_OBJECT
 public:
     // Owned by the window; one per program (the signals' handlers are the process's).
-    static ShutDownTriggers* Install(MainWindow& window);
+    static ShutDownTriggers* Install(MainWindow& window, ProgramSession& session);
     ~ShutDownTriggers() override;
 
 private:
-    ShutDownTriggers(MainWindow& window, int readEnd);
+    ShutDownTriggers(MainWindow& window, ProgramSession& session, int readEnd);
     void SignalArrived();
 
-    MainWindow& window_;
+    ProgramSession& session_;
     int readEnd_;
     QSocketNotifier notifier_;
 };

@@ -1,13 +1,12 @@
-// The main window's track grid: layout for the window's height, filling, scrolling and the
+// The record form's track grid: layout for the client's height, filling, scrolling and the
 // fields' colours.
 
 #include <QApplication>
-#include <QResizeEvent>
 
 #include "app/window/form_colours.h"
 #include "app/window/format_time.h"
 #include "app/window/led_panel.h"
-#include "app/window/main_window.h"
+#include "app/window/record_form.h"
 #include "platform/ansi_text.h"
 #include "resources/string_table.h"
 
@@ -35,12 +34,7 @@ void Colour(QWidget* field, const QColor& text, const QColor& base) {
 
 }  // namespace
 
-// The client's height changes with the window's and when the menu bar comes or goes.
-void MainWindow::ClientResized(const QResizeEvent* event) {
-    if (!isMinimized() && event->size().height() != event->oldSize().height()) LayoutTrackRows();
-}
-
-void MainWindow::LayoutTrackRows() {
+void RecordForm::LayoutTrackRows() {
     const int clientHeight = client_->height();
     int fitting = 0;
     for (int k = 0; k < kGridFields; ++k) {
@@ -66,11 +60,11 @@ void MainWindow::LayoutTrackRows() {
     } else {
         bar->setEnabled(false);
     }
-    client_->update(0, kPanelLowerEdge, kClientWidth, clientHeight - kPanelLowerEdge);
+    client_->update(0, kPanelLowerEdge, client_->width(), clientHeight - kPanelLowerEdge);
     FillTrackRows();
 }
 
-void MainWindow::FillTrackRows() {
+void RecordForm::FillTrackRows() {
     const CurrentDisc& disc = state_.currentDisc;
     controls_.artist->setText(FromAnsi(disc.artist));
     controls_.title->setText(FromAnsi(disc.title));
@@ -91,17 +85,17 @@ void MainWindow::FillTrackRows() {
     ApplyFieldColours();
 }
 
-void MainWindow::ScrollTrackGrid(GridScroll request, int thumbPosition) {
+void RecordForm::ScrollTrackGrid(GridScroll request, int thumbPosition) {
     userScrolled_.start();
     if (ScrollGrid(grid_, request, thumbPosition, state_.toc.trackCount)) {
-        client_->update(0, 207, kClientWidth, client_->height() - 207);
+        client_->update(0, 207, client_->width(), client_->height() - 207);
     }
     if (controls_.scrollBar->isEnabled()) controls_.scrollBar->setSliderPosition(grid_.scrollRow);
     FillTrackRows();
 }
 
 // The playing track stays in sight, unless the user has just scrolled to look at others.
-void MainWindow::FollowPlayingTrack() {
+void RecordForm::FollowPlayingTrack() {
     const int track = state_.player.displayedTrack;
     if (!state_.player.active || track < 1 || track > state_.toc.trackCount) return;
     if (userScrolled_.isValid() && userScrolled_.elapsed() < kUserScrollHoldMs) return;
@@ -113,7 +107,7 @@ void MainWindow::FollowPlayingTrack() {
     FillTrackRows();
 }
 
-void MainWindow::ApplyFieldColours() {
+void RecordForm::ApplyFieldColours() {
     const FormColours colours = FormColoursFor(QApplication::palette());
     const GridDisc disc{state_.toc.loaded, state_.toc.trackCount, state_.player.active,
                         state_.player.displayedTrack};
