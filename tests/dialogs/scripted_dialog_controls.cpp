@@ -35,9 +35,9 @@ std::vector<std::string> ScriptedDialogControls::Items(int id) const {
     const List& list = found->second;
     if (!list.OwnerDrawn()) return list.items;
     if (list.source.prepare) list.source.prepare(list.rowItems);
-    std::vector<std::string> texts;
-    for (const RowItem item : list.rowItems) texts.push_back(list.source.text(item));
-    return texts;
+    std::vector<std::string> rowTexts;
+    for (const RowItem item : list.rowItems) rowTexts.push_back(list.source.text(item));
+    return rowTexts;
 }
 
 void ScriptedDialogControls::InsertRowItem(int id, int index, RowItem item) {
