@@ -36,8 +36,8 @@ void OpenCdDevice(bool catalogOnly) {
     char reply[100] = {};
     const unsigned error = mciSendString("open cdaudio shareable alias cdrom", reply, sizeof reply);
     if (error != MCIERR_NO_ERROR && !catalogOnly) {
-        ShowMessageBox(MessageOwner::MainWindow, LoadString(kNoCdDeviceMessage), kProgramCaption,
-                       MB_OK | MB_ICONSTOP);
+        ShowMessageBox(MessageOwner::MainWindow, LoadString(kNoCdDeviceMessage),
+                       LoadString(kProgramCaptionString), MB_OK | MB_ICONSTOP);
     }
 }
 

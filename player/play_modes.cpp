@@ -89,7 +89,7 @@ void OpenProgramDialog(PlayerContext& ctx) {
     }
     if (ctx.player.active) {
         ShowMessageBox(MessageOwner::MainWindow, LoadString(kStopBeforeProgramMessage),
-                       kProgramCaption, MB_OK | MB_ICONINFORMATION);
+                       LoadString(kProgramCaptionString), MB_OK | MB_ICONINFORMATION);
         return;
     }
     ctx.view.RunProgramDialog();

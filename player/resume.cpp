@@ -34,7 +34,7 @@ bool OfferResume(PlayerContext& ctx, bool playsAnyway, bool shuffles) {
         const int answer = ShowMessageBox(
             MessageOwner::MainWindow,
             FormatText(LoadString(kResumeQuestion), point->track, seconds / 60, seconds % 60),
-            kProgramCaption, MB_YESNO | MB_ICONQUESTION);
+            LoadString(kProgramCaptionString), MB_YESNO | MB_ICONQUESTION);
         ctx.view.RestartPollTimer();
         if (answer != IDYES) return false;
     }

@@ -22,7 +22,7 @@ constexpr int kFormatRefused = 51;  // the card cannot record the format
 constexpr int kInvalidTrack = 62;   // "Invalid track number."
 constexpr int kLittleSpace = 63;    // proceed without enough free space?
 constexpr int kUnreadableLength = 351;
-constexpr const char* kFreeSpaceFormat = "%ld bytes free in the folder %s.";
+constexpr int kFreeSpaceFormat = 733;  // "%ld bytes free in the folder %s."
 constexpr std::size_t kTrackListLimit = 100;
 // RIFF, "fmt " with its 16 bytes and "data" chunk headers: what each file holds besides sound.
 constexpr std::int64_t kWaveHeaderBytes = 44;
@@ -228,8 +228,9 @@ private:
     void ShowFreeSpace(DialogControls& controls) {
         // The catalog's folder, which holds the sounds folder.
         const std::string folder = std::filesystem::path(c_.catalogBaseName).parent_path().string();
-        controls.SetText(kRecordFreeText, FormatText(kFreeSpaceFormat, static_cast<long>(FreeBytes()),
-                                                     folder.c_str()));
+        controls.SetText(kRecordFreeText,
+                         FormatText(LoadString(kFreeSpaceFormat), static_cast<long>(FreeBytes()),
+                                    folder.c_str()));
     }
 
     std::int64_t FreeBytes() const { return c_.freeBytes ? c_.freeBytes() : 0; }

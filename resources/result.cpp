@@ -54,7 +54,7 @@ std::string MessageText(const Message& message) {
 }
 
 std::string MessageCaption(const Message& message) {
-    return message.caption == kProgramCaptionNumber ? kProgramCaption : LoadString(message.caption);
+    return LoadString(message.caption);
 }
 
 }  // namespace tunedex

@@ -10,14 +10,15 @@
 #include <vector>
 
 #include "platform/message_box.h"
+#include "resources/string_table.h"
 
 namespace tunedex {
 
 using MessageArgument = std::variant<long long, std::string>;
 
 // The caption numbers a message box of a failure takes.
-inline constexpr int kErrorCaptionNumber = 1;    // "Error!"
-inline constexpr int kProgramCaptionNumber = 0;  // the program's name (kProgramCaption)
+inline constexpr int kErrorCaptionNumber = 1;                        // "Error!"
+inline constexpr int kProgramCaptionNumber = kProgramCaptionString;  // "Tunedex 2.0"
 
 // A text shown as it stands: the record library's or a device's own words.
 inline constexpr int kTextAsGivenString = 903;  // "%s"

@@ -45,7 +45,7 @@ void PrintCaseInsertsCommand(MainWindow& window, AppState& state) {
     window.SetBusyCursor(false);
     if (discs.empty()) {
         ShowMessageBox(MessageOwner::MainWindow, LoadString(kNothingSelectedString),
-                       kProgramCaption, MB_OK | MB_ICONINFORMATION);
+                       LoadString(kProgramCaptionString), MB_OK | MB_ICONINFORMATION);
         return;
     }
     PrintCaseInsertsJob(&window, discs);

@@ -5,9 +5,9 @@
 
 #include "app/app_state.h"
 #include "app/commands/catalog_change_windows.h"
+#include "app/commands/disc_extras_commands.h"
 #include "app/commands/window_record.h"
 #include "app/window/main_window.h"
-#include "app/commands/disc_extras_commands.h"
 #include "catalog/cue_import/cue_import_command.h"
 #include "catalog/health/collection_health_dialog.h"
 #include "catalog/health/qt/statistics_window.h"
@@ -16,8 +16,8 @@
 #include "catalog/view/record_editor.h"
 #include "platform/dialogs/dialog_builder.h"
 #include "platform/message_box.h"
-#include "resources/string_table.h"
 #include "resources/dialogs/dialog_templates.h"
+#include "resources/string_table.h"
 
 namespace tunedex {
 namespace {

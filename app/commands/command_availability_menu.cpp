@@ -4,8 +4,8 @@
 #include <QMenu>
 
 #include "app/commands/command_menu.h"
-#include "resources/command_numbers.h"
 #include "player/command_availability.h"
+#include "resources/command_numbers.h"
 
 namespace tunedex {
 namespace {

@@ -171,14 +171,15 @@ constexpr CommandRoute kRoutes[] = {
 
 void RegisterTunedexCommands(CommandRegistry& registry, MainWindow& window, AppState& state,
                              ProgramSession& session) {
-    registry.SetFirstStep([&state](int command) { ClearTensEntryForCommand(state.player, command); });
+    registry.SetFirstStep(
+        [&state](int command) { ClearTensEntryForCommand(state.player, command); });
     for (const CommandRoute& route : kRoutes) {
-        registry.Add(route.first, route.last,
-                     [&window, &state, &session, run = route.run](int command,
-                                                                  CommandSource source) {
-                         CommandCall call{window, state, session, command, source};
-                         run(call);
-                     });
+        registry.Add(
+            route.first, route.last,
+            [&window, &state, &session, run = route.run](int command, CommandSource source) {
+                CommandCall call{window, state, session, command, source};
+                run(call);
+            });
     }
 }
 

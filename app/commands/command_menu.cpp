@@ -7,6 +7,7 @@
 #include "app/commands/accelerator_filter.h"
 #include "app/commands/menu_table.h"
 #include "resources/command_numbers.h"
+#include "resources/string_table.h"
 
 namespace tunedex {
 CommandMenu::CommandMenu(QMenuBar& bar, CommandSink send) : send_(std::move(send)) {
@@ -22,7 +23,7 @@ CommandMenu::CommandMenu(QMenuBar& bar, CommandSink send) : send_(std::move(send
             switch (entry.kind) {
                 case MenuEntry::Separator: menu->addSeparator(); break;
                 case MenuEntry::Item: {
-                    AddItem(*menu, QString::fromLatin1(entry.text), entry.command);
+                    AddItem(*menu, QString::fromLatin1(LoadString(entry.text)), entry.command);
                     break;
                 }
                 case MenuEntry::TrackSubmenu: {
@@ -38,8 +39,8 @@ CommandMenu::CommandMenu(QMenuBar& bar, CommandSink send) : send_(std::move(send
     }
 }
 
-QMenu* CommandMenu::NewMenu(QMenuBar& bar, const char* title) {
-    return new QMenu(QString::fromLatin1(title), &bar);
+QMenu* CommandMenu::NewMenu(QMenuBar& bar, int title) {
+    return new QMenu(QString::fromLatin1(LoadString(title)), &bar);
 }
 
 void CommandMenu::AddItem(QMenu& menu, const QString& text, int command) {

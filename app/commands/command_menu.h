@@ -40,7 +40,7 @@ public:
     void ListTracks(int trackCount);
 
 private:
-    static QMenu* NewMenu(QMenuBar& bar, const char* title);
+    static QMenu* NewMenu(QMenuBar& bar, int title);
     void AddItem(QMenu& menu, const QString& text, int command);
 
     std::map<int, QAction*> actions_;

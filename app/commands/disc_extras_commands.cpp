@@ -3,9 +3,9 @@
 #include <QDate>
 
 #include "app/app_state.h"
+#include "app/commands/disc_metadata_commands.h"
 #include "app/commands/window_record.h"
 #include "app/window/main_window.h"
-#include "app/commands/disc_metadata_commands.h"
 #include "catalog/extra/cover_image.h"
 #include "catalog/extra/extra_messages.h"
 #include "catalog/extra/extra_store.h"
@@ -39,13 +39,13 @@ void TellNotSaved(const std::string& reason) {
 // Extras need a disc in the drive with a record to keep them with; false after telling why.
 bool CanKeepExtras(const AppState& state) {
     if (!state.toc.loaded) {
-        ShowMessageBox(MessageOwner::MainWindow, LoadString(kNoAudioDiscString), kProgramCaption,
-                       MB_OK | MB_ICONINFORMATION);
+        ShowMessageBox(MessageOwner::MainWindow, LoadString(kNoAudioDiscString),
+                       LoadString(kProgramCaptionString), MB_OK | MB_ICONINFORMATION);
         return false;
     }
     if (state.currentDisc.artist.empty()) {
         ShowMessageBox(MessageOwner::MainWindow, LoadString(kExtrasNeedArtistString),
-                       kProgramCaption, MB_OK | MB_ICONINFORMATION);
+                       LoadString(kProgramCaptionString), MB_OK | MB_ICONINFORMATION);
         return false;
     }
     // Extras are saved with the record: a date its save would refuse is told before anything

@@ -12,6 +12,9 @@ namespace tunedex {
 namespace {
 
 constexpr int kErrorCaption = 1;
+constexpr int kLoadDiscImageTitle = 734;  // "Load disc image"
+constexpr int kDiscImagesFilter = 735;    // "Disc images"
+constexpr int kAllFilesFilter = 736;      // "All files"
 
 }  // namespace
 
@@ -19,13 +22,13 @@ void LoadDiscImageCommand(std::string& folder) {
     std::error_code error;
     // A folder that has gone since is no place to start; the dialog then starts where it likes.
     const bool stillThere = !folder.empty() && std::filesystem::is_directory(folder, error);
-    const std::vector<std::string> chosen =
-        ShowFileDialog({FileDialogKind::OpenOne,
-                        "Load disc image",
-                        stillThere ? folder : std::string(),
-                        {},
-                        {{"Disc images", "*.cue *.toc *.nrg"}, {"All files", "*"}},
-                        {}});
+    const std::vector<std::string> chosen = ShowFileDialog(
+        {FileDialogKind::OpenOne,
+         LoadString(kLoadDiscImageTitle),
+         stillThere ? folder : std::string(),
+         {},
+         {{LoadString(kDiscImagesFilter), "*.cue *.toc *.nrg"}, {LoadString(kAllFilesFilter), "*"}},
+         {}});
     if (chosen.empty()) return;
     const std::filesystem::path image(chosen.front());
     folder = image.parent_path().string();

@@ -24,8 +24,8 @@ namespace {
 std::optional<DiscLayout> DiscInDrive(const AppState& state) {
     std::optional<DiscLayout> layout = state.toc.loaded ? CurrentDiscLayout() : std::nullopt;
     if (!layout) {
-        ShowMessageBox(MessageOwner::MainWindow, LoadString(kNoAudioDiscString), kProgramCaption,
-                       MB_OK | MB_ICONINFORMATION);
+        ShowMessageBox(MessageOwner::MainWindow, LoadString(kNoAudioDiscString),
+                       LoadString(kProgramCaptionString), MB_OK | MB_ICONINFORMATION);
     }
     return layout;
 }
@@ -69,8 +69,8 @@ void LookUpCurrentDisc(MainWindow& window, AppState& state, ReleaseLookup& asked
     if (!layout) return;
     const std::optional<DiscIds> ids = ComputeDiscIds(*layout);
     if (!ids) {
-        ShowMessageBox(MessageOwner::MainWindow, LoadString(kNoAudioDiscString), kProgramCaption,
-                       MB_OK | MB_ICONINFORMATION);
+        ShowMessageBox(MessageOwner::MainWindow, LoadString(kNoAudioDiscString),
+                       LoadString(kProgramCaptionString), MB_OK | MB_ICONINFORMATION);
         return;
     }
     BusyLookup service(window, asked);
@@ -83,7 +83,11 @@ void LookUpCurrentDisc(MainWindow& window, AppState& state, ReleaseLookup& asked
         return chosen;
     };
     OnlineLookupContext context{
-        state.currentDisc, window.Form(), state.toc.trackCount, service, choose,
+        state.currentDisc,
+        window.Form(),
+        state.toc.trackCount,
+        service,
+        choose,
         [&window](const std::string& note) { window.ShowCaptionNote(note); },
         [&window, &state](const ReleaseCandidate& release) {
             FetchReleaseCoverOfCurrentDisc(window, state, release, true);

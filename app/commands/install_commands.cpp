@@ -55,8 +55,8 @@ public:
             ApplyCommandAvailability(menu_, state_.toc, state_.player);
             return menu_.IsCommandEnabled(command);
         });
-        window.SetTrayMenu(MakeTrayMenu(window, registry_, state.player,
-                                        [this] { return session_.Recording(); }));
+        window.SetTrayMenu(
+            MakeTrayMenu(window, registry_, state.player, [this] { return session_.Recording(); }));
     }
 
     InstalledCommands Installed() { return {registry_, session_}; }

@@ -5,75 +5,78 @@
 namespace tunedex {
 namespace {
 
-constexpr MenuEntry kSeparator{MenuEntry::Separator, -1, ""};
+constexpr MenuEntry kSeparator{MenuEntry::Separator, -1, 0};
 
 constexpr MenuEntry kFileMenu[] = {
-    {MenuEntry::Item, kCmdOpenCatalog, "&Open catalog...\tCtrl+O"},
-    {MenuEntry::Item, kCmdSaveCurrentRecord, "&Save current record\tCtrl+S"},
-    {MenuEntry::Item, kCmdSaveCatalogAs, "Save catalog &as..."},
-    {MenuEntry::Item, kCmdImportCatalog, "&Import catalog..."},
-    {MenuEntry::Item, kCmdLoadDiscImage, "Load &disc image..."},
-    {MenuEntry::Item, kCmdDiscInformation, "Disc i&nformation..."},
-    {MenuEntry::Item, kCmdExportCatalog, "Expor&t catalog..."},
-    {MenuEntry::Item, kCmdAddDiscsFromCueSheets, "Add discs from C&UE sheets..."},
+    {MenuEntry::Item, kCmdOpenCatalog, 741},            // "&Open catalog...\tCtrl+O"
+    {MenuEntry::Item, kCmdSaveCurrentRecord, 742},      // "&Save current record\tCtrl+S"
+    {MenuEntry::Item, kCmdSaveCatalogAs, 743},          // "Save catalog &as..."
+    {MenuEntry::Item, kCmdImportCatalog, 744},          // "&Import catalog..."
+    {MenuEntry::Item, kCmdLoadDiscImage, 745},          // "Load &disc image..."
+    {MenuEntry::Item, kCmdDiscInformation, 746},        // "Disc i&nformation..."
+    {MenuEntry::Item, kCmdExportCatalog, 747},          // "Expor&t catalog..."
+    {MenuEntry::Item, kCmdAddDiscsFromCueSheets, 748},  // "Add discs from C&UE sheets..."
     kSeparator,
-    {MenuEntry::Item, kCmdPrintCurrentRecord, "&Print current record...\tCtrl+P"},
-    {MenuEntry::Item, kCmdPrintSelectedRecords, "Print selected records...\tCtrl+Shift+P"},
-    {MenuEntry::Item, kCmdPrintCaseInserts, "Print &case inserts..."},
+    {MenuEntry::Item, kCmdPrintCurrentRecord, 749},    // "&Print current record...\tCtrl+P"
+    {MenuEntry::Item, kCmdPrintSelectedRecords, 750},  // "Print selected records...\tCtrl+Shift+P"
+    {MenuEntry::Item, kCmdPrintCaseInserts, 751},      // "Print &case inserts..."
     kSeparator,
-    {MenuEntry::Item, kCmdExit, "E&xit\tAlt+F4"},
+    {MenuEntry::Item, kCmdExit, 752},  // "E&xit\tAlt+F4"
 };
 
 constexpr MenuEntry kEditMenu[] = {
-    {MenuEntry::Item, kCmdEditCodes, "C&odes...\tCtrl+M"},
-    {MenuEntry::Item, kCmdChangeCodes, "C&hange codes...\tCtrl+H"},
-    {MenuEntry::Item, kCmdCategories, "&Categories...\tCtrl+C"},
+    {MenuEntry::Item, kCmdEditCodes, 754},    // "C&odes...\tCtrl+M"
+    {MenuEntry::Item, kCmdChangeCodes, 755},  // "C&hange codes...\tCtrl+H"
+    {MenuEntry::Item, kCmdCategories, 756},   // "&Categories...\tCtrl+C"
     kSeparator,
-    {MenuEntry::Item, kCmdRecords, "&Records...\tCtrl+D"},
-    {MenuEntry::Item, kCmdCollectionHealth, "Collection h&ealth..."},
+    {MenuEntry::Item, kCmdRecords, 757},           // "&Records...\tCtrl+D"
+    {MenuEntry::Item, kCmdCollectionHealth, 758},  // "Collection h&ealth..."
     kSeparator,
-    {MenuEntry::Item, kCmdLookUpDiscOnline, "&Look up disc online..."},
-    {MenuEntry::Item, kCmdLookUpDiscInCddb, "Look up disc in CD&DB..."},
-    {MenuEntry::Item, kCmdMoreAboutDisc, "&More about the disc..."},
-    {MenuEntry::Item, kCmdFetchCoverArt, "&Fetch cover art"},
+    {MenuEntry::Item, kCmdLookUpDiscOnline, 759},  // "&Look up disc online..."
+    {MenuEntry::Item, kCmdLookUpDiscInCddb, 760},  // "Look up disc in CD&DB..."
+    {MenuEntry::Item, kCmdMoreAboutDisc, 761},     // "&More about the disc..."
+    {MenuEntry::Item, kCmdFetchCoverArt, 762},     // "&Fetch cover art"
 };
 
 constexpr MenuEntry kControlMenu[] = {
-    {MenuEntry::Item, kCmdPlay, "&Play\tF2"},
-    {MenuEntry::Item, kCmdPause, "P&ause\tF3"},
-    {MenuEntry::Item, kCmdStop, "S&top\tF4"},
-    {MenuEntry::Item, kCmdNextTrack, "&Next track\tF5"},
-    {MenuEntry::Item, kCmdPreviousTrack, "P&revious track\tF6"},
-    {MenuEntry::Item, kCmdFastForward, "&Fast forward\tF7"},
-    {MenuEntry::Item, kCmdRewind, "R&ewind\tF8"},
-    {MenuEntry::TrackSubmenu, kCmdTrackKeyZero + 1, "Tra&ck"},
-    {MenuEntry::Item, kCmdEject, "E&ject\tCtrl+E"},
-    {MenuEntry::Item, kCmdRecord, "Recor&d...\tCtrl+R"},
+    {MenuEntry::Item, kCmdPlay, 764},                      // "&Play\tF2"
+    {MenuEntry::Item, kCmdPause, 765},                     // "P&ause\tF3"
+    {MenuEntry::Item, kCmdStop, 766},                      // "S&top\tF4"
+    {MenuEntry::Item, kCmdNextTrack, 767},                 // "&Next track\tF5"
+    {MenuEntry::Item, kCmdPreviousTrack, 768},             // "P&revious track\tF6"
+    {MenuEntry::Item, kCmdFastForward, 769},               // "&Fast forward\tF7"
+    {MenuEntry::Item, kCmdRewind, 770},                    // "R&ewind\tF8"
+    {MenuEntry::TrackSubmenu, kCmdTrackKeyZero + 1, 771},  // "Tra&ck"
+    {MenuEntry::Item, kCmdEject, 772},                     // "E&ject\tCtrl+E"
+    {MenuEntry::Item, kCmdRecord, 773},                    // "Recor&d...\tCtrl+R"
     kSeparator,
-    {MenuEntry::Item, kCmdLapRemain, "Lap/Remain\tCtrl+L"},
-    {MenuEntry::Item, kCmdShuffle, "&Shuffle\tF9"},
-    {MenuEntry::Item, kCmdProgram, "Pr&ogram...\tF10"},
-    {MenuEntry::Item, kCmdRepeat, "Repeat\tCtrl+A"},
-    {MenuEntry::Item, kCmdIntro, "&Intro\tCtrl+I"},
+    {MenuEntry::Item, kCmdLapRemain, 774},  // "Lap/Remain\tCtrl+L"
+    {MenuEntry::Item, kCmdShuffle, 775},    // "&Shuffle\tF9"
+    {MenuEntry::Item, kCmdProgram, 776},    // "Pr&ogram...\tF10"
+    {MenuEntry::Item, kCmdRepeat, 777},     // "Repeat\tCtrl+A"
+    {MenuEntry::Item, kCmdIntro, 778},      // "&Intro\tCtrl+I"
 };
 
 constexpr MenuEntry kOptionsMenu[] = {
-    {MenuEntry::Item, kCmdOptions, "&Options...\tCtrl+F10"},
-    {MenuEntry::Item, kCmdStartOptions, "&Start Options...\tCtrl+F9"},
-    {MenuEntry::Item, kCmdVolume, "Set &Volume...\tCtrl+V"},
+    {MenuEntry::Item, kCmdOptions, 780},       // "&Options...\tCtrl+F10"
+    {MenuEntry::Item, kCmdStartOptions, 781},  // "&Start Options...\tCtrl+F9"
+    {MenuEntry::Item, kCmdVolume, 782},        // "Set &Volume...\tCtrl+V"
     kSeparator,
-    {MenuEntry::Item, kCmdTitleBar, "No Title Bar"},
+    {MenuEntry::Item, kCmdTitleBar, 783},  // "No Title Bar"
 };
 
 constexpr MenuEntry kHelpMenu[] = {
-    {MenuEntry::Item, kCmdAbout, "&About..."},
+    {MenuEntry::Item, kCmdAbout, 785},  // "&About..."
     kSeparator,
-    {MenuEntry::Item, kCmdHelpMenu, "&Help\tF1"},
+    {MenuEntry::Item, kCmdHelpMenu, 786},  // "&Help\tF1"
 };
 
 constexpr MenuDefinition kTunedexMenu[] = {
-    {"&File", kFileMenu},       {"&Edit", kEditMenu}, {"&Control", kControlMenu},
-    {"&Options", kOptionsMenu}, {"&Help", kHelpMenu},
+    {740, kFileMenu},     // "&File"
+    {753, kEditMenu},     // "&Edit"
+    {763, kControlMenu},  // "&Control"
+    {779, kOptionsMenu},  // "&Options"
+    {784, kHelpMenu},     // "&Help"
 };
 
 }  // namespace

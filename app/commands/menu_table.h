@@ -4,17 +4,17 @@
 
 namespace tunedex {
 
-// One entry of a pull-down menu. The text carries its "&" mnemonic, and after a "\t" the key
-// shown at its right.
+// One entry of a pull-down menu. The text (a string number) carries its "&" mnemonic, and
+// after a "\t" the key shown at its right.
 struct MenuEntry {
     enum Kind { Item, Separator, TrackSubmenu };
     Kind kind;
     int command;  // TrackSubmenu: the command of its first item, "1"
-    const char* text;
+    int text;     // 0 for a separator
 };
 
 struct MenuDefinition {
-    const char* title;
+    int title;  // a string number
     std::span<const MenuEntry> entries;
 };
 

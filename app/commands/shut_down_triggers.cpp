@@ -54,7 +54,9 @@ ShutDownTriggers* ShutDownTriggers::Install(MainWindow& window, ProgramSession& 
 }
 
 ShutDownTriggers::ShutDownTriggers(MainWindow& window, ProgramSession& session, int readEnd)
-    : QObject(&window), session_(session), readEnd_(readEnd),
+    : QObject(&window),
+      session_(session),
+      readEnd_(readEnd),
       notifier_(readEnd, QSocketNotifier::Read) {
     connect(&notifier_, &QSocketNotifier::activated, this, &ShutDownTriggers::SignalArrived);
     // Only the data: the session may go on (a checkpoint), and ends the program when it ends.

@@ -19,8 +19,8 @@ void HandleHelpCommand(int command, const HelpTopicOpener& openTopic) {
     handlingHelp = true;
     const long context = HelpContext();
     if (context == 0 && command == kHelpForActiveDialog) {
-        ShowMessageBox(MessageOwner::Focus, LoadString(kNoHelpForTopic), kProgramCaption,
-                       MB_OK | MB_ICONSTOP);
+        ShowMessageBox(MessageOwner::Focus, LoadString(kNoHelpForTopic),
+                       LoadString(kProgramCaptionString), MB_OK | MB_ICONSTOP);
     } else {
         openTopic(context != 0 ? context : kHelpMainWindow);
     }

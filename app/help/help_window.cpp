@@ -8,6 +8,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "resources/string_table.h"
+
 // The pages are linked in from a static library, whose resources must be registered by hand.
 static void RegisterHelpPages() {
     Q_INIT_RESOURCE(help);
@@ -15,6 +17,10 @@ static void RegisterHelpPages() {
 
 namespace tunedex {
 namespace {
+
+constexpr int kTopicNotFoundPage = 737;  // "<h1>Topic not found</h1>..." with the topic as %1
+constexpr int kHelpCaption = 738;        // "Tunedex help"
+constexpr int kPageCaption = 739;        // "Tunedex help - %1"
 
 HelpWindow* FindOpenHelpWindow() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -58,18 +64,15 @@ void HelpWindow::ShowTopic(long topic) {
         browser_->setSource(QUrl(QStringLiteral("qrc") + path));
     } else {
         // The viewer reports a topic it does not have, as a help viewer does.
-        browser_->setHtml(
-            QStringLiteral("<h1>Topic not found</h1><p>The help has no topic %1.</p>"
-                           "<p><a href=\"qrc:/help/contents.html\">Help contents</a></p>")
-                .arg(topic));
+        browser_->setHtml(QString::fromLatin1(LoadString(kTopicNotFoundPage)).arg(topic));
     }
     NameThePage();
 }
 
 void HelpWindow::NameThePage() {
     const QString page = pageTitle();
-    setWindowTitle(page.isEmpty() ? QStringLiteral("Tunedex help")
-                                  : QStringLiteral("Tunedex help - %1").arg(page));
+    setWindowTitle(page.isEmpty() ? QString::fromLatin1(LoadString(kHelpCaption))
+                                  : QString::fromLatin1(LoadString(kPageCaption)).arg(page));
 }
 
 QString HelpWindow::pageTitle() const {

@@ -25,7 +25,7 @@ public:
     // Owned by the window. Returns null, and says nothing, when there is no session bus or the
     // bus refuses us.
     static MprisService* Start(MainWindow& window, AppState& state, CommandRegistry& commands,
-                              ProgramSession& session);
+                               ProgramSession& session);
     ~MprisService() override;
 
     // The well-known name it holds: org.mpris.MediaPlayer2.tunedex, or with ".instance<pid>"

@@ -8,14 +8,19 @@
 #include "resources/string_table.h"
 
 namespace tunedex {
+namespace {
+
+constexpr int kNeitherImageNorDrive = 794;  // "\"%s\" is neither a disc image nor a CD drive: ..."
+
+}  // namespace
 
 std::string RefusedDriveChoice(const std::string& drive) {
     using std::filesystem::file_type;
     const file_type type = FileTypeAt(drive);
     if (type != file_type::fifo && type != file_type::socket && type != file_type::character)
         return {};
-    return "\"" + drive + "\" is neither a disc image nor a CD drive: it is " +
-           DescribeOtherFileType(type) + ".";
+    return FormatText(LoadString(kNeitherImageNorDrive), drive.c_str(),
+                      DescribeOtherFileType(type).c_str());
 }
 
 void ChooseDrive(const AppState& state) {
@@ -26,7 +31,8 @@ void ChooseDrive(const AppState& state) {
         if (selection.ok) return;
         error = selection.error;
     }
-    ShowMessageBox(MessageOwner::None, error, kProgramCaption, MB_OK | MB_ICONWARNING);
+    ShowMessageBox(MessageOwner::None, error, LoadString(kProgramCaptionString),
+                   MB_OK | MB_ICONWARNING);
 }
 
 }  // namespace tunedex

@@ -18,7 +18,8 @@ constexpr int kCatalogCorruptedText = 68;
 constexpr int kReadOnlyCatalogText = 103;
 
 void StopWith(const std::string& text) {
-    ShowMessageBox(MessageOwner::None, text, kProgramCaption, MB_OK | MB_ICONSTOP);
+    ShowMessageBox(MessageOwner::None, text, LoadString(kProgramCaptionString),
+                   MB_OK | MB_ICONSTOP);
 }
 
 // False when start-up ends; `damaged` when the library's error could mean a damaged catalog.
@@ -71,8 +72,8 @@ bool PrepareStart(AppState& state) {
     // Every later action opens it read-only again; the user hears of it once.
     if (CatalogIsReadOnly(base)) {
         ShowMessageBox(MessageOwner::None,
-                       FormatText(LoadString(kReadOnlyCatalogText), base.c_str()), kProgramCaption,
-                       MB_OK | MB_ICONWARNING);
+                       FormatText(LoadString(kReadOnlyCatalogText), base.c_str()),
+                       LoadString(kProgramCaptionString), MB_OK | MB_ICONWARNING);
     }
     return true;
 }

@@ -10,8 +10,8 @@
 
 #include "app/settings/settings_file.h"
 #include "app/window/led_panel.h"
-#include "app/window/panel_accessible.h"
 #include "app/window/panel_accessibility.h"
+#include "app/window/panel_accessible.h"
 #include "platform/ansi_text.h"
 #include "player/display_values.h"
 #include "resources/string_table.h"
@@ -20,13 +20,14 @@ namespace tunedex {
 
 MainWindow::MainWindow(AppState& state)
     : state_(state), fonts_(WindowFonts::Make()), bitmaps_(DisplayBitmaps::Load()) {
-    setWindowTitle(kProgramCaption);
+    setWindowTitle(LoadString(kProgramCaptionString));
     SetFrame(true);
     setWindowIcon(QIcon(LoadBitmap("ICON_TUNEDEX")));
     setObjectName("TunedexWClass");
     menuBar()->setObjectName("TunedexMenu");
-    for (const char* title : {"&File", "&Edit", "&Control", "&Options", "&Help"}) {
-        menuBar()->addMenu(title);
+    // "&File", "&Edit", "&Control", "&Options", "&Help"
+    for (const int title : {740, 753, 763, 779, 784}) {
+        menuBar()->addMenu(LoadString(title));
     }
 
     client_ = new QWidget(this);

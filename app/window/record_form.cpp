@@ -55,22 +55,29 @@ void RecordForm::ConnectEdits() {
     }
     QObject::connect(controls_.category, &QComboBox::activated, client_,
                      [this] { edited_(kCategoryList); });
-    QObject::connect(controls_.scrollBar, &QScrollBar::actionTriggered, client_, [this](int action) {
-        switch (action) {
-            case QAbstractSlider::SliderSingleStepSub: ScrollTrackGrid(GridScroll::LineUp); break;
-            case QAbstractSlider::SliderSingleStepAdd: ScrollTrackGrid(GridScroll::LineDown); break;
-            case QAbstractSlider::SliderPageStepSub: ScrollTrackGrid(GridScroll::PageUp); break;
-            case QAbstractSlider::SliderPageStepAdd: ScrollTrackGrid(GridScroll::PageDown); break;
-            case QAbstractSlider::SliderToMinimum: ScrollTrackGrid(GridScroll::Top); break;
-            case QAbstractSlider::SliderToMaximum: ScrollTrackGrid(GridScroll::Bottom); break;
-            case QAbstractSlider::SliderMove:
-                ScrollTrackGrid(GridScroll::ThumbTrack, controls_.scrollBar->sliderPosition());
-                break;
-            default: break;
-        }
-        // The grid decides the position; the bar shows it.
-        controls_.scrollBar->setSliderPosition(grid_.scrollRow);
-    });
+    QObject::connect(
+        controls_.scrollBar, &QScrollBar::actionTriggered, client_, [this](int action) {
+            switch (action) {
+                case QAbstractSlider::SliderSingleStepSub:
+                    ScrollTrackGrid(GridScroll::LineUp);
+                    break;
+                case QAbstractSlider::SliderSingleStepAdd:
+                    ScrollTrackGrid(GridScroll::LineDown);
+                    break;
+                case QAbstractSlider::SliderPageStepSub: ScrollTrackGrid(GridScroll::PageUp); break;
+                case QAbstractSlider::SliderPageStepAdd:
+                    ScrollTrackGrid(GridScroll::PageDown);
+                    break;
+                case QAbstractSlider::SliderToMinimum: ScrollTrackGrid(GridScroll::Top); break;
+                case QAbstractSlider::SliderToMaximum: ScrollTrackGrid(GridScroll::Bottom); break;
+                case QAbstractSlider::SliderMove:
+                    ScrollTrackGrid(GridScroll::ThumbTrack, controls_.scrollBar->sliderPosition());
+                    break;
+                default: break;
+            }
+            // The grid decides the position; the bar shows it.
+            controls_.scrollBar->setSliderPosition(grid_.scrollRow);
+        });
 }
 
 void RecordForm::FillTrackGrid() {

@@ -10,13 +10,13 @@ void TrayPlace::Enter() {
     if (!icon_) {
         icon_ = new QSystemTrayIcon(window_.windowIcon(), &window_);
         icon_->setContextMenu(menu_);
-        QObject::connect(icon_, &QSystemTrayIcon::activated, &window_,
-                         [this](QSystemTrayIcon::ActivationReason reason) {
-                             if (reason == QSystemTrayIcon::Trigger ||
-                                 reason == QSystemTrayIcon::DoubleClick) {
-                                 Leave();
-                             }
-                         });
+        QObject::connect(
+            icon_, &QSystemTrayIcon::activated, &window_,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick) {
+                    Leave();
+                }
+            });
     }
     holds_ = true;
     icon_->show();

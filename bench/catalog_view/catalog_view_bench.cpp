@@ -1,11 +1,12 @@
-// The catalog view's opening (the handler's walk of the artist index into the list, through
-// the dialog builder) and the drawing of one screen of rows at places over the whole list;
-// then what the user does in the open view: a search typed (artist and title at once), one
-// step of the walk over the track names, a sort by a column held in memory.
-// Goals: 100 000 records open in under 1 s, 1 000 000 in under 10 s, a screen of rows is
-// drawn well inside one frame (16 ms) wherever the list stands, a search over 1 000 000
-// records shows its rows in under 1 s, and a step of the track-name walk takes well under
-// the 100 ms a user would feel.
+// The catalog view's opening (the handler's walk of the artist index's keys into the list,
+// through the dialog builder, and the first screen of rows read and drawn), with the memory
+// the open view holds per row; the drawing of one screen of rows at places over the whole
+// list; then what the user does in the open view: a search typed (artist and title at once),
+// one step of the walk over the track names, a sort by a column.
+// Goals: 1 000 000 records open in under 1 s and hold at most about 16 bytes a row, a screen
+// of rows is drawn well inside one frame (16 ms) wherever the list stands, a search over
+// 1 000 000 records shows its rows in under 1 s, and a step of the track-name walk takes well
+// under the 100 ms a user would feel.
 
 #include <benchmark/benchmark.h>
 
@@ -14,11 +15,18 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListView>
 #include <QScrollBar>
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <malloc.h>
+#include <unistd.h>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <thread>
 
 #include "bench/catalog_view/generated_catalog.h"
 #include "catalog/view/catalog_view_dialog.h"
@@ -66,7 +74,7 @@ Catalogs& TheCatalogs() {
 
 std::unique_ptr<QDialog> OpenView(const std::string& baseName, const Settings& settings,
                                   SoundPlayer& sound) {
-    CatalogViewContext context{baseName, settings, sound, {}, {}, {}, {}};
+    CatalogViewContext context{baseName, settings, sound, {}, {}, {}, {}, {}};
     return BuildDialog(kCatalogViewDialog, nullptr, ViewCatalogProc(std::move(context)), {},
                        [](std::string_view) { return QPixmap(16, 16); });
 }
@@ -75,23 +83,50 @@ QAbstractItemView* List(QDialog& dialog) {
     return dialog.findChild<QAbstractItemView*>("list1000");
 }
 
+// The bytes the program's heap holds in use.
+double HeapInUse() {
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd);
+}
+
+// The program's resident memory, in bytes.
+double Resident() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
+}
+
 void BM_OpenCatalogView(benchmark::State& state) {
     const int records = static_cast<int>(state.range(0));
     const std::string& baseName = TheCatalogs().BaseName(records);
     Settings settings;
     SilentSound sound;
     int rows = 0;
+    double heldBytes = 0;
+    double residentBytes = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        const double heapBefore = HeapInUse();
+        const double residentBefore = Resident();
+        state.ResumeTiming();
         std::unique_ptr<QDialog> dialog = OpenView(baseName, settings, sound);
         dialog->show();
         QApplication::processEvents();  // laid out and drawn once
         rows = List(*dialog)->model()->rowCount();
         state.PauseTiming();
+        // What the open view holds, the last repetition's (the first may set up Qt's own).
+        heldBytes = HeapInUse() - heapBefore;
+        residentBytes = std::max(residentBytes, Resident() - residentBefore);
         dialog.reset();
         state.ResumeTiming();
     }
     if (rows != records) state.SkipWithError("not every record became a row");
     state.counters["rows"] = rows;
+    state.counters["bytes_per_row"] = heldBytes / rows;
+    // The most the resident memory grew in one repetition.
+    state.counters["resident_MiB"] = residentBytes / (1024.0 * 1024.0);
 }
 
 // One screen of rows drawn at 20 places spread over the list, as a scroll would show them.
@@ -158,7 +193,26 @@ void BM_TrackNameSearchStep(benchmark::State& state) {
     }
 }
 
-// A click on the Tracks heading sorts in memory; on Artist, through the index.
+// Letters typed into the list: the first row from the top whose text begins with them, read
+// in stretches up to it ("m" about half way down in artist order, "zz" at the end).
+void BM_TypedLetters(benchmark::State& state) {
+    OpenViewFixture view(static_cast<int>(state.range(0)));
+    auto* list = static_cast<QListView*>(List(*view.dialog));
+    const QString typed[] = {QStringLiteral("m"), QStringLiteral("zz")};
+    int step = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Letters typed after a pause start a new search.
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(QApplication::keyboardInputInterval() + 10));
+        state.ResumeTiming();
+        list->keyboardSearch(typed[step++ % 2]);
+    }
+    state.counters["row_found"] = list->currentIndex().row();
+}
+
+// A click on the Tracks heading walks the records for their counts; on Artist, the index's
+// keys.
 void BM_SortByColumn(benchmark::State& state) {
     OpenViewFixture view(static_cast<int>(state.range(0)));
     const int column = static_cast<int>(state.range(1));
@@ -188,6 +242,11 @@ BENCHMARK(BM_SearchArtistAndTitle)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(6);
 BENCHMARK(BM_TrackNameSearchStep)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_TypedLetters)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4);
 BENCHMARK(BM_SortByColumn)
     ->Args({1000000, 5})
     ->Args({1000000, 0})

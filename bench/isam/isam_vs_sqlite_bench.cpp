@@ -3,11 +3,11 @@
 // about 450 bytes. Each repetition of a row runs every side once, the sides taking turns at
 // going first, so that a busy neighbour or a warming disk weighs on all of them alike.
 //
-// SQLite "fast" has no safety: journal in memory, no syncs, one autocommit statement per record.
-// SQLite "WAL" is what a user who wants crash safety picks: journal_mode=WAL with
-// synchronous=NORMAL, writes in transactions of 1 000 records. The record files commit the adds
-// and rewrites in groups of 1 000 too, as the import and the catalog-wide rewrites do, each
-// group all or nothing and lasting a power loss.
+// SQLite "fast" has no safety: journal in memory, no syncs. SQLite "WAL" is what a user who
+// wants crash safety picks: journal_mode=WAL with synchronous=NORMAL. Both write in
+// transactions of 1 000 records; the record files commit the adds and rewrites in groups of
+// 1 000 too, as the import and the catalog-wide rewrites do, each group all or nothing and
+// lasting a power loss.
 //
 // Rows that read run warm (files in the page cache) and cold (synced and dropped from the
 // cache before each side's turn). The artists are spread over the records by a hash; the walk
@@ -124,9 +124,6 @@ struct Side {
     std::function<std::vector<std::string>(const std::string& place)> files;
     std::function<bool(const std::string& place)> create;
     std::function<bool(const std::string& place, int records, Layout layout)> addAll;
-    // Builds a catalog to read or rewrite, untimed, the quickest way that keeps the side's
-    // settings.
-    std::function<bool(const std::string& place, int records, Layout layout)> build;
     std::function<bool(const std::string& place, int records)> rewriteAll;
     std::function<bool(const std::string& place, int index, int records)> walk;
     std::function<bool(const std::string& place, const std::vector<std::string>& discs)> lookUp;
@@ -179,7 +176,6 @@ Side RecordFiles() {
             return true;
         });
     };
-    side.build = side.addAll;
     side.rewriteAll = [](const std::string& base, int records) {
         return WithOpen(base, kCatalogOpenMode, [records](Bt3Handle handle, char* buffer) {
             const auto rewrite = [](Bt3Handle file, char* record, int n) {
@@ -255,21 +251,14 @@ bool WithStatements(const std::string& path, const std::string& pragmas,
     return sqlite3_close(db) == SQLITE_OK && done;
 }
 
-// How a SQLite side writes: its pragmas and how many records a transaction holds (1: each
-// statement commits on its own).
-struct SqliteWrites {
-    std::string pragmas;
-    int perTransaction;
-};
-
-// Runs `step(i)` for i in [0, count), in transactions of `perTransaction` records.
+// Runs `step(i)` for i in [0, count), in transactions of kTransactionRecords records.
 template <class Step, class Execute>
-bool InTransactions(int count, int perTransaction, Execute execute, Step step) {
+bool InTransactions(int count, Execute execute, Step step) {
     for (int i = 0; i < count; ++i) {
-        if (perTransaction > 1 && i % perTransaction == 0 && !execute("BEGIN")) return false;
+        if (i % kTransactionRecords == 0 && !execute("BEGIN")) return false;
         if (!step(i)) return false;
-        const bool last = i + 1 == count || (i + 1) % perTransaction == 0;
-        if (perTransaction > 1 && last && !execute("COMMIT")) return false;
+        const bool last = i + 1 == count || (i + 1) % kTransactionRecords == 0;
+        if (last && !execute("COMMIT")) return false;
     }
     return true;
 }
@@ -284,18 +273,18 @@ bool StepOnce(sqlite3_stmt* statement) {
     return done;
 }
 
-int64_t Commits(int records, int perTransaction) {
-    return (records + perTransaction - 1) / perTransaction;
+int64_t Commits(int records) {
+    return (records + kTransactionRecords - 1) / kTransactionRecords;
 }
 
-Side Sqlite(const char* name, const SqliteWrites& writes) {
+Side Sqlite(const char* name, const std::string& pragmas) {
     Side side;
     side.name = name;
     side.files = [](const std::string& path) { return std::vector<std::string>{path}; };
-    side.create = [writes](const std::string& path) {
+    side.create = [pragmas](const std::string& path) {
         RemoveFiles({path, path + "-wal", path + "-shm"});
         sqlite3* db = OpenDatabase(path,
-                                   writes.pragmas +
+                                   pragmas +
                                        "CREATE TABLE discs(id INTEGER PRIMARY KEY, disckey BLOB "
                                        "UNIQUE, artist TEXT, title TEXT, purchase TEXT, record "
                                        "BLOB); CREATE INDEX by_artist ON discs(artist);"
@@ -304,16 +293,15 @@ Side Sqlite(const char* name, const SqliteWrites& writes) {
                                    SQLITE_OPEN_CREATE);
         return db != nullptr && sqlite3_close(db) == SQLITE_OK;
     };
-    const auto addAll = [](const SqliteWrites& how, const std::string& path, int records,
-                           Layout layout) {
+    side.addAll = [pragmas](const std::string& path, int records, Layout layout) {
         return WithStatements(
-            path, how.pragmas,
+            path, pragmas,
             {"INSERT INTO discs(disckey, artist, title, purchase, record) VALUES(?,?,?,?,?)"},
             [&](const std::vector<sqlite3_stmt*>& statements, const int64_t& commits,
                 auto execute) {
                 sqlite3_stmt* insert = statements[0];
                 std::string record;
-                const bool added = InTransactions(records, how.perTransaction, execute, [&](int i) {
+                const bool added = InTransactions(records, execute, [&](int i) {
                     record = RecordNumber(i, layout);
                     sqlite3_bind_blob(insert, 1, record.data() + kDiscKeyOffset, kDiscKeyLength,
                                       SQLITE_STATIC);
@@ -324,20 +312,14 @@ Side Sqlite(const char* name, const SqliteWrites& writes) {
                                       SQLITE_STATIC);
                     return StepOnce(insert);
                 });
-                return added && commits == Commits(records, how.perTransaction);
+                return added && commits == Commits(records);
             });
-    };
-    side.addAll = [writes, addAll](const std::string& path, int records, Layout layout) {
-        return addAll(writes, path, records, layout);
-    };
-    side.build = [writes, addAll](const std::string& path, int records, Layout layout) {
-        return addAll({writes.pragmas, kTransactionRecords}, path, records, layout);
     };
     // A walk in disc-key order that keeps no statement running across an update: each step
     // looks up the record after the last key and is reset before the update.
-    side.rewriteAll = [writes](const std::string& path, int records) {
+    side.rewriteAll = [pragmas](const std::string& path, int records) {
         return WithStatements(
-            path, writes.pragmas,
+            path, pragmas,
             {"SELECT id, disckey, record FROM discs WHERE disckey > ?1 ORDER BY disckey LIMIT 1",
              "UPDATE discs SET record=?1 WHERE id=?2"},
             [&](const std::vector<sqlite3_stmt*>& statements, const int64_t& commits,
@@ -347,7 +329,7 @@ Side Sqlite(const char* name, const SqliteWrites& writes) {
                 std::string key;
                 std::string record;
                 const bool rewritten =
-                    InTransactions(records, writes.perTransaction, execute, [&](int) {
+                    InTransactions(records, execute, [&](int) {
                         sqlite3_bind_blob(next, 1, key.data(), static_cast<int>(key.size()),
                                           SQLITE_STATIC);
                         if (sqlite3_step(next) != SQLITE_ROW) {
@@ -366,7 +348,7 @@ Side Sqlite(const char* name, const SqliteWrites& writes) {
                         sqlite3_bind_int64(update, 2, id);
                         return StepOnce(update);
                     });
-                return rewritten && commits == Commits(records, writes.perTransaction);
+                return rewritten && commits == Commits(records);
             });
     };
     const std::string readPragmas = "PRAGMA cache_size=-" + std::to_string(kCacheBudgetKiB) + ";";
@@ -415,8 +397,8 @@ const std::string kWalPragmas =
     std::to_string(kCacheBudgetKiB) + ";";
 
 std::vector<Side>& Sides() {
-    static std::vector<Side> sides{RecordFiles(), Sqlite("sqlite_fast", {kFastPragmas, 1}),
-                                   Sqlite("sqlite_wal", {kWalPragmas, kTransactionRecords})};
+    static std::vector<Side> sides{RecordFiles(), Sqlite("sqlite_fast", kFastPragmas),
+                                   Sqlite("sqlite_wal", kWalPragmas)};
     return sides;
 }
 
@@ -435,7 +417,7 @@ const std::string& SharedCatalog(const Side& side, Layout layout, int records) {
     const auto found = built.find(side.name + name);
     if (found != built.end()) return found->second;
     std::string place = Place(side, name);
-    if (!side.create(place) || !side.build(place, records, layout) ||
+    if (!side.create(place) || !side.addAll(place, records, layout) ||
         !SyncToDisk(side.files(place))) {
         RemoveFiles(side.files(place));
         place.clear();
@@ -662,7 +644,7 @@ int main(int argc, char** argv) {
     benchmark::AddCustomContext("isam",
                                 "adds and rewrites committed in groups of 1 000; reads "
                                 "opened for reading only; one open per action");
-    benchmark::AddCustomContext("sqlite_fast", kFastPragmas + " One autocommit per record.");
+    benchmark::AddCustomContext("sqlite_fast", kFastPragmas + " 1 000 records a transaction.");
     benchmark::AddCustomContext("sqlite_wal", kWalPragmas + " 1 000 records a transaction.");
     const std::string loadBefore = LoadAverage();
     benchmark::Initialize(&argc, argv);

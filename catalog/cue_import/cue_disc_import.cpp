@@ -9,11 +9,14 @@
 #include "platform/mci/disc_image.h"
 #include "platform/mci/disc_time.h"
 #include "platform/utf8_text.h"
+#include "resources/string_table.h"
 
 namespace tunedex {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr int kNoAudioTrackText = 795;  // "the disc has no audio track."
 
 bool IsCueSheetName(const fs::path& path) {
     std::string extension = path.extension().string();
@@ -91,7 +94,7 @@ CueImportSummary AddDiscsFromCueSheets(const std::string& baseName,
         std::string error;
         const std::unique_ptr<DiscImage> image = DiscImage::Open(sheet, error);
         if (image && image->Layout().tracks.size() == 1 && !image->Layout().tracks[0].audio)
-            error = "the disc has no audio track.";
+            error = LoadString(kNoAudioTrackText);
         if (!image || !error.empty()) {
             ++summary.unreadable;
             summary.problems.push_back(ProblemOfSheet(sheet, error));

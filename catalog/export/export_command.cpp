@@ -16,21 +16,26 @@ namespace {
 constexpr int kOk = 1;
 constexpr int kExportFileTypes = 3;
 
+constexpr int kExportTitle = 713;     // "Export catalog"
+constexpr int kUnreadableText = 714;  // "The catalog cannot be read: %s"
+constexpr int kUnwritableText = 715;  // "The file \"%s\" cannot be written."
+constexpr int kExportedText = 716;    // "%s exported to \"%s\"."
+
 struct FileType {
-    const char* name;
+    int name;
     const char* pattern;
     ExportFormat format;
 };
 
 // Both CSV forms share the suffix: the type chosen in the dialog tells them apart.
 constexpr FileType kFileTypes[kExportFileTypes] = {
-    {"CSV, one row per record", "*.csv", ExportFormat::CsvPerRecord},
-    {"CSV, one row per track", "*.csv", ExportFormat::CsvPerTrack},
-    {"HTML page", "*.html", ExportFormat::Html},
+    {710, "*.csv", ExportFormat::CsvPerRecord},  // "CSV, one row per record"
+    {711, "*.csv", ExportFormat::CsvPerTrack},   // "CSV, one row per track"
+    {712, "*.html", ExportFormat::Html},         // "HTML page"
 };
 
 void Tell(const std::string& text, unsigned icon) {
-    ShowMessageBox(MessageOwner::MainWindow, text, kProgramCaption, MB_OK | icon);
+    ShowMessageBox(MessageOwner::MainWindow, text, LoadString(kProgramCaptionString), MB_OK | icon);
 }
 
 }  // namespace
@@ -41,8 +46,10 @@ void ExportCatalogCommand(const ExportCommandContext& context) {
             ExportDialogProc(context.selection, records, context.editSelection)) != kOk) {
         return;
     }
-    FileDialogRequest request{FileDialogKind::Save, "Export catalog", {}, "catalog.csv", {}, "csv"};
-    for (const FileType& type : kFileTypes) request.filters.push_back({type.name, type.pattern});
+    FileDialogRequest request{
+        FileDialogKind::Save, LoadString(kExportTitle), {}, "catalog.csv", {}, "csv"};
+    for (const FileType& type : kFileTypes)
+        request.filters.push_back({LoadString(type.name), type.pattern});
     const FileDialogChoice chosen = ShowFileDialogChoosingFilter(request);
     if (chosen.paths.empty()) return;
     const std::string& file = chosen.paths.front();
@@ -54,7 +61,7 @@ void ExportCatalogCommand(const ExportCommandContext& context) {
         records == ExportedRecords::PrintSelection ? &context.selection : nullptr;
     if (!ReadRecordsForExport(context.catalogBaseName, exported, selection)) {
         const std::string damage = CatalogDamageText(context.catalogBaseName);
-        Tell(damage.empty() ? "The catalog cannot be read: " + std::string(bt3ErrText()) : damage,
+        Tell(damage.empty() ? FormatText(LoadString(kUnreadableText), bt3ErrText()) : damage,
              MB_ICONSTOP);
         return;
     }
@@ -63,10 +70,11 @@ void ExportCatalogCommand(const ExportCommandContext& context) {
     out << text;
     out.close();
     if (!out) {
-        Tell("The file \"" + file + "\" cannot be written.", MB_ICONSTOP);
+        Tell(FormatText(LoadString(kUnwritableText), file.c_str()), MB_ICONSTOP);
         return;
     }
-    Tell(Counted(exported.size(), "record") + " exported to \"" + file + "\".",
+    Tell(FormatText(LoadString(kExportedText), Counted(exported.size(), "record").c_str(),
+                    file.c_str()),
          MB_ICONINFORMATION);
 }
 

@@ -1,18 +1,18 @@
 #include "catalog/export/export_dialog.h"
 
 #include "catalog/printing/record_filters.h"
+#include "resources/string_table.h"
 
 namespace tunedex {
 namespace {
 
 constexpr int kOk = 1;
 constexpr int kCancel = 2;
+constexpr int kNoFiltersText = 709;  // "The print selection has no filters: it takes every record."
 
 void ShowSelection(DialogControls& controls, const PrintSelection& selection) {
     const std::string line = SelectionLine(selection);
-    controls.SetText(
-        kExportSelectionText,
-        line.empty() ? "The print selection has no filters: it takes every record." : line);
+    controls.SetText(kExportSelectionText, line.empty() ? LoadString(kNoFiltersText) : line);
 }
 
 void Pick(DialogControls& controls, ExportedRecords records) {

@@ -14,6 +14,7 @@ constexpr int kBarcodeDigitsString = 555;      // "A barcode has 8, 12 or 13 dig
 constexpr int kDiscOfSetString = 556;          // "Disc %d of %d: ..."
 constexpr int kCoverFilesString = 557;         // the file dialog's filter name
 constexpr int kCoverTitleString = 558;         // the file dialog's title
+constexpr int kAllFilesString = 666;           // "All Files", the file dialogs' last filter
 constexpr int kExtrasNotDeletedString = 800;   // "...deleted, but not its disc's barcode..."
 constexpr int kStaleExtrasKeptString = 801;    // an earlier record's extras could not go
 

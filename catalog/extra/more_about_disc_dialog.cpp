@@ -101,14 +101,14 @@ private:
     }
 
     void ChooseCover(DialogControls& controls) {
-        const std::vector<std::string> chosen = ShowFileDialog(
-            FileDialogRequest{FileDialogKind::OpenOne,
-                              LoadString(kCoverTitleString),
-                              {},
-                              {},
-                              {{LoadString(kCoverFilesString), "*.jpg *.jpeg *.png"},
-                               {"All Files", "*"}},
-                              {}});
+        const std::vector<std::string> chosen =
+            ShowFileDialog(FileDialogRequest{FileDialogKind::OpenOne,
+                                             LoadString(kCoverTitleString),
+                                             {},
+                                             {},
+                                             {{LoadString(kCoverFilesString), "*.jpg *.jpeg *.png"},
+                                              {LoadString(kAllFilesString), "*"}},
+                                             {}});
         if (!chosen.empty()) TakeCoverFile(controls, chosen.front());
     }
 

@@ -19,7 +19,7 @@ constexpr int kCoverNotImageString = 595;
 constexpr int kNoReleaseIdString = 596;
 
 void Tell(const std::string& text, unsigned icon) {
-    ShowMessageBox(MessageOwner::MainWindow, text, kProgramCaption, MB_OK | icon);
+    ShowMessageBox(MessageOwner::MainWindow, text, LoadString(kProgramCaptionString), MB_OK | icon);
 }
 
 }  // namespace
@@ -51,7 +51,7 @@ bool FetchReleaseCover(ReleaseCoverContext& context, const ReleaseCandidate& rel
         const std::string question =
             FormatText(LoadString(kFetchQuestionString), StoredTextFromUtf8(release.artist).c_str(),
                        StoredTextFromUtf8(release.title).c_str());
-        if (ShowMessageBox(MessageOwner::MainWindow, question, kProgramCaption,
+        if (ShowMessageBox(MessageOwner::MainWindow, question, LoadString(kProgramCaptionString),
                            MB_YESNO | MB_ICONQUESTION) != IDYES)
             return false;
     }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "catalog/isam/background_read_ahead.h"
 #include "catalog/isam/bt3.h"
 #include "catalog/isam/bt3_errors.h"
 #include "catalog/isam/btree.h"
@@ -60,6 +61,9 @@ struct Bt3File {
     std::vector<uint8_t> recordScratch;
     int32_t scratchAddress = 0;  // whose stored bytes recordScratch holds; 0: none
     std::string keyScratch;
+    std::vector<int32_t> prefetchScratch;
+    // Declared last: stopped before the files close.
+    bt3::BackgroundReadAhead readAhead;
 };
 
 namespace bt3 {

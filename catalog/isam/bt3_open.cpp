@@ -21,6 +21,9 @@ namespace {
 
 using namespace bt3;
 
+// Every file's header lies within its first page.
+constexpr int64_t kHeaderPage = 4096;
+
 // Holds both header locks, mapper first, for as long as it lives.
 class HeaderLocks {
 public:
@@ -82,12 +85,22 @@ int ReadAsTheJournalLeaves(Bt3File& file) {
     return kNoError;
 }
 
+// Read cold, the three headers and then the roots are each waited for in turn. When the first
+// header is not in memory, the kernel is asked for the headers at once, and for the roots as
+// soon as the index header tells where they are; true then.
+bool AskForHeadersWhenCold(Bt3File& file) {
+    uint8_t first = 0;
+    if (file.store.StoreFile().ReadIfCachedAt(0, &first, 1)) return false;
+    for (const DiskFile* disk : FilesOf(file)) disk->WillNeed(0, kHeaderPage);
+    return true;
+}
+
 int OpenFiles(Bt3File& file, int mode) {
     const std::string& base = file.baseName;
     const FileSetNames names(base);
     const bool readOnly = !(mode & kBt3ReadWrite);
     if (FileExists(names.Path(".dt"))) return kBadFileType;
-    if (!FileExists(names.Path(".st"))) return kNoSuchFile;
+    if (!names.StoreFound()) return kNoSuchFile;
     // Only a writer marks the files with its number; a reader on read-only media needs none.
     if (!readOnly) {
         file.processNumber = ProcessNumber(std::filesystem::path(base).parent_path().string());
@@ -111,6 +124,7 @@ int OpenFiles(Bt3File& file, int mode) {
     if (const int error = file.store.OpenFiles(names.Path(".mp"), names.Path(".st"), readOnly)) {
         return error;
     }
+    const bool cold = AskForHeadersWhenCold(file);
     if (const int error = readOnly ? ReadAsTheJournalLeaves(file) : RecoverIfLeftChanging(file)) {
         return error;
     }
@@ -121,6 +135,7 @@ int OpenFiles(Bt3File& file, int mode) {
     bool storeChanging = false, indexChanging = false;
     if (const int error = file.store.ReadHeaders(storeChanging)) return error;
     if (const int error = file.indexes.ReadHeader(file.store.Keys(), indexChanging)) return error;
+    if (cold) file.indexes.AskForRoots(file.store.Keys().size());
     if (!readOnly && OwnedByOther(file)) {
         Raise(kOwnedByOther);
         return kLockFailed;
@@ -199,6 +214,7 @@ int16_t Close(Bt3Handle handle) {
     if (!IsOpenHandle(handle)) return static_cast<int16_t>(Raise(kBadHandle));
     std::unique_ptr<Bt3File> file(handle);
     UnregisterHandle(handle);
+    file->readAhead.Stop();
     int error = kNoError;
     // A change that could not be taken back when it failed is taken back now; its marks stay
     // for the next open to clear.

@@ -40,11 +40,25 @@ int16_t ReadEntry(Bt3File& file, const IndexEntry& entry, char* buffer) {
     return length;
 }
 
+// A walk that comes to a leaf's entry will read the records of the entries after it in the
+// leaf: they are read together, in the store's order.
+void PrefetchRestOfLeaf(Bt3File& file, int32_t address) {
+    if (file.path.steps.empty() || file.store.Prefetched(address)) return;
+    const auto [offset, at] = file.path.steps.back();
+    IndexPage* page = nullptr;
+    if (file.indexes.Load(file.currentIndex, offset, page) != kNoError || !page->IsLeaf()) return;
+    std::vector<int32_t>& addresses = file.prefetchScratch;
+    addresses.clear();
+    for (size_t i = at; i < page->entries.size(); ++i) addresses.push_back(page->entries[i].address);
+    file.store.Prefetch(addresses);
+}
+
 // Reads the record of the entry a walk has come to, which the kept path leads to. A record
 // that cannot be read is where the walk stands all the same: it becomes current, not read, so
 // that the next step goes on past it instead of failing on it for ever.
 int16_t StepOnto(Bt3File& file, const IndexEntry& entry, char* buffer) {
     file.pathIndex = file.currentIndex;
+    PrefetchRestOfLeaf(file, entry.address);
     const int result = ReadCurrent(file, entry.address, &entry.key, buffer);
     if (result < 0) {
         file.currentAddress = entry.address;
@@ -102,7 +116,7 @@ void ReadAheadIfItFits(Bt3File& file) {
     const int64_t memory =
         static_cast<int64_t>(::sysconf(_SC_PHYS_PAGES)) * ::sysconf(_SC_PAGESIZE);
     if (total > memory / 4) return;
-    for (const DiskFile* disk : files) disk->ReadAhead(kPiece);
+    file.readAhead.Start({files.begin(), files.end()}, kPiece);
 }
 
 int16_t Start(Bt3File& file, char* buffer) {

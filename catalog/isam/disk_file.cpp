@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,12 +18,14 @@
 namespace tunedex::bt3 {
 namespace {
 
-constexpr int kLockAttempts = 10;
-constexpr auto kLockPause = std::chrono::milliseconds(20);
+// Short pauses, so that a waiter goes on soon after the lock is let go; the attempts keep the
+// longest waits at 0.2 s for the header and 1 s for an open.
+constexpr int kLockAttempts = 100;
+constexpr auto kLockPause = std::chrono::milliseconds(2);
 // The open lock is byte 1, beside the header lock on byte 0, so that header updates and whole
 // opens never wait on each other; its waiters queue at byte 2, so a process that reopens at
 // once cannot starve them.
-constexpr FairLock kOpenLock{1, 2, 50, kLockPause};
+constexpr FairLock kOpenLock{1, 2, 500, kLockPause};
 
 bool SetHeaderLock(int fd, short type) {
     struct flock lock {};
@@ -97,6 +100,7 @@ bool DiskFile::Open(const std::string& path, bool create, bool readOnly) {
         return false;
     }
     readOnly_ = access == O_RDONLY;
+    readsWithoutWaiting_ = true;
     path_ = path;
     if (create) Observe(faults::DiskChange::Kind::kCreate, path_);
     size_ = status.st_size;
@@ -132,13 +136,32 @@ void DiskFile::Overlapping(int64_t offset, int64_t end) const {
 }
 
 bool DiskFile::ReadAt(int64_t offset, void* data, size_t size) const {
-    if (!batch_ || pendingCount_ == 0) return ReadDiskAt(offset, data, size);
+    return Read(offset, data, size, false);
+}
+
+bool DiskFile::ReadIfCachedAt(int64_t offset, void* data, size_t size) const {
+    return Read(offset, data, size, true);
+}
+
+bool DiskFile::Read(int64_t offset, void* data, size_t size, bool dontWait) const {
+    const auto readDisk = [&](uint8_t* out, size_t length) {
+        if (!dontWait || !readsWithoutWaiting_) return ReadDiskAt(offset, out, length);
+        return Transfer(reinterpret_cast<char*>(out), length, offset,
+                        [this](char* at, size_t n, int64_t from) {
+                            iovec piece{at, n};
+                            const ssize_t done = ::preadv2(fd_, &piece, 1, from, RWF_NOWAIT);
+                            // Where the file system cannot, every read waits, as ReadAt does.
+                            if (done < 0 && errno == EOPNOTSUPP) readsWithoutWaiting_ = false;
+                            return done;
+                        });
+    };
+    auto* out = static_cast<uint8_t*>(data);
+    if (!batch_ || pendingCount_ == 0) return readDisk(out, size);
     const int64_t end = offset + static_cast<int64_t>(size);
     if (offset < 0 || end > PendingSize()) return false;
-    auto* out = static_cast<uint8_t*>(data);
     // What the disk holds, zeros past its end, then every pending write in order over it.
     const int64_t onDisk = std::clamp<int64_t>(size_ - offset, 0, static_cast<int64_t>(size));
-    if (onDisk > 0 && !ReadDiskAt(offset, out, static_cast<size_t>(onDisk))) return false;
+    if (onDisk > 0 && !readDisk(out, static_cast<size_t>(onDisk))) return false;
     std::memset(out + onDisk, 0, size - static_cast<size_t>(onDisk));
     Overlapping(offset, end);
     for (const size_t i : overlapping_) {
@@ -232,9 +255,8 @@ bool DiskFile::Sync() {
     return true;
 }
 
-void DiskFile::ReadAhead(int64_t piece) const {
-    for (int64_t at = 0; at < size_; at += piece)
-        ::posix_fadvise(fd_, at, std::min(piece, size_ - at), POSIX_FADV_WILLNEED);
+void DiskFile::WillNeed(int64_t offset, int64_t size) const {
+    ::posix_fadvise(fd_, offset, size, POSIX_FADV_WILLNEED);
 }
 
 void DiskFile::BeginBatch() {

@@ -33,6 +33,12 @@ public:
     bool IsOpen() const { return fd_ >= 0; }
 
     bool ReadAt(int64_t offset, void* data, size_t size) const;
+    // As ReadAt where the bytes are in the kernel's page cache; where they are not yet, false
+    // at once instead of waiting for the disk (also on any failure), so that the caller can ask
+    // for them with WillNeed and read them with ReadAt later, together with others.
+    bool ReadIfCachedAt(int64_t offset, void* data, size_t size) const;
+    // Asks the kernel to start reading [offset, offset + size) into its page cache; does not wait.
+    void WillNeed(int64_t offset, int64_t size) const;
     bool WriteAt(int64_t offset, const void* data, size_t size);
     // As found when the file was opened, or as the last batch left it.
     int64_t Size() const { return size_; }
@@ -44,9 +50,6 @@ public:
     // The file may hold writes of an earlier open that are not durable yet: the next Sync
     // makes them so.
     void MarkUnsynced() { written_ = true; }
-    // Asks the kernel to bring the whole file into its page cache, `piece` bytes a request (it
-    // reads only a part of one request for a large file); does not wait.
-    void ReadAhead(int64_t piece) const;
 
     // Holds writes in memory until EndBatch; reads see them. Within a batch, nothing.
     void BeginBatch();
@@ -84,6 +87,8 @@ public:
     const std::string& Path() const { return path_; }
 
 private:
+    // ReadAt, with the disk's part read without waiting when `dontWait`.
+    bool Read(int64_t offset, void* data, size_t size, bool dontWait) const;
     // The pending writes that overlap [offset, end), in the order they were made.
     void Overlapping(int64_t offset, int64_t end) const;
 
@@ -93,6 +98,7 @@ private:
     uint64_t device_ = 0;
     uint64_t inode_ = 0;
     bool readOnly_ = false;
+    mutable bool readsWithoutWaiting_ = true;  // the file system supports RWF_NOWAIT
     bool written_ = false;  // since the last Sync
     bool batch_ = false;
     // The first pendingCount_ are the batch's writes; those after keep their buffers for the

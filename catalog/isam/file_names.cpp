@@ -31,6 +31,7 @@ FileSetNames::FileSetNames(const std::string& baseName) : base_(baseName) {
     }
     const std::filesystem::path path(baseName);
     const std::string stem = path.filename().string();
+    storeFound_ = false;
     if (stem.empty()) return;
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
     // The first in name order, so the same set is found each time.
@@ -49,6 +50,7 @@ FileSetNames::FileSetNames(const std::string& baseName) : base_(baseName) {
     if (found.empty()) return;
     base_ = baseName.substr(0, baseName.size() - stem.size()) + found.substr(0, stem.size());
     upperCase_ = found.substr(stem.size()) == ".ST";
+    storeFound_ = Exists(Path(".st"));  // a name in the folder may lead nowhere
 }
 
 std::string FileSetNames::Path(const std::string& extension) const {

@@ -19,10 +19,13 @@ public:
     std::string Path(const std::string& extension) const;
     // The base name as the set spells it.
     const std::string& Base() const { return base_; }
+    // Whether the store was there when the names were looked for.
+    bool StoreFound() const { return storeFound_; }
 
 private:
     std::string base_;
     bool upperCase_ = false;  // the extensions
+    bool storeFound_ = true;
 };
 
 // FileSetNames(baseName).Path(extension).

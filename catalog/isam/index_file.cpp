@@ -184,6 +184,13 @@ int IndexFile::ReadPage(int k, int32_t offset, RawPage& page) const {
     return kNoError;
 }
 
+void IndexFile::AskForRoots(size_t count) const {
+    for (size_t i = 0; i < count; ++i) {
+        const int k = static_cast<int>(i);
+        if (InPageRange(k, Root(k))) file_.WillNeed(Root(k), PageSize(k));
+    }
+}
+
 int IndexFile::Store(int k, const IndexPage& page) {
     const int keyLength = BlockInt16(k, index::kKeyLength);
     if (static_cast<int>(page.entries.size()) > 2 * Order(k)) return kCorruption;

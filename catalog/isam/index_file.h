@@ -76,6 +76,9 @@ public:
     // A checked page of index k straight from the file, which always holds what the cache
     // does; `page` is reused.
     int ReadPage(int k, int32_t offset, RawPage& page) const;
+    // Asks the kernel for the root pages of the first `count` indexes, all at once; does not
+    // wait.
+    void AskForRoots(size_t count) const;
     int Store(int k, const IndexPage& page);
     // A new empty page of index k, from its free list or the end of the file.
     int Allocate(int k, IndexPage*& page);

@@ -123,6 +123,7 @@ int RecordStore::Close() {
     const bool mapperClosed = mapper_.Close();
     const bool storeClosed = store_.Close();  // closed even when the mapper was not
     mapperCache_.Clear();
+    prefetched_.Clear();
     return mapperClosed && storeClosed ? kNoError : kCloseFailed;
 }
 
@@ -131,20 +132,49 @@ int32_t RecordStore::RecordCount() const {
 }
 
 int RecordStore::Read(int32_t address, std::vector<uint8_t>& record) {
+    int length = 0;
+    if (const uint8_t* held = prefetched_.Find(address, length)) {
+        if (GetInt16(held) != geometry_.SlotFor(length)) return kIntegrityCheck;
+        record.assign(held + 2, held + length);
+        return kNoError;
+    }
     Entry entry;
+    if (const int error = LiveEntry(address, entry)) return error;
+    // The slot's size word and the record behind it in one read.
+    record.resize(static_cast<size_t>(entry.lengthValue));
+    if (!store_.ReadAt(entry.offset, record.data(), record.size())) return kDiskRead;
+    if (GetInt16(record.data()) != geometry_.SlotFor(entry.lengthValue)) return kIntegrityCheck;
+    record.erase(record.begin(), record.begin() + 2);
+    return kNoError;
+}
+
+void RecordStore::Prefetch(const std::vector<int32_t>& addresses) {
+    places_.clear();
+    for (const int32_t address : addresses) {
+        Entry entry;
+        // A record that cannot be read here is read on its own, which tells why.
+        if (LiveEntry(address, entry) == kNoError)
+            places_.push_back(RecordBatch::Place{address, entry.offset, entry.lengthValue});
+    }
+    prefetched_.Fill(store_, places_);
+}
+
+bool RecordStore::Prefetched(int32_t address) const {
+    return prefetched_.Holds(address);
+}
+
+int RecordStore::LiveEntry(int32_t address, Entry& entry) {
     if (const int error = ReadEntry(address, entry)) return error;
     if (entry.lengthValue == 0) return kBadRecordNumber;
     if (entry.lengthValue < kSerialLength + 2 || entry.lengthValue > geometry_.largest) {
         return kIntegrityCheck;
     }
-    const int slotSize = geometry_.SlotFor(entry.lengthValue);
-    if (CheckSlotRange(entry.offset, slotSize)) return kIntegrityCheck;
-    // The slot's size word and the record behind it in one read.
-    record.resize(static_cast<size_t>(entry.lengthValue));
-    if (!store_.ReadAt(entry.offset, record.data(), record.size())) return kDiskRead;
-    if (GetInt16(record.data()) != slotSize) return kIntegrityCheck;
-    record.erase(record.begin(), record.begin() + 2);
-    return kNoError;
+    return CheckSlotRange(entry.offset, geometry_.SlotFor(entry.lengthValue));
+}
+
+bool RecordStore::WriteStore(int64_t offset, const uint8_t* bytes, size_t size) {
+    prefetched_.DropOverlapping(offset, static_cast<int64_t>(size));
+    return store_.WriteAt(offset, bytes, size);
 }
 
 int RecordStore::Write(int32_t address, const uint8_t* record, int length) {
@@ -165,7 +195,8 @@ int RecordStore::Write(int32_t address, const uint8_t* record, int length) {
     std::vector<uint8_t> slot(static_cast<size_t>(slotSize), 0);
     PutInt16(slot.data(), slotSize);
     std::memcpy(slot.data() + 2, record, static_cast<size_t>(length));
-    if (!store_.WriteAt(offset, slot.data(), slot.size())) return kDiskWrite;
+    prefetched_.DropAddress(address);
+    if (!WriteStore(offset, slot.data(), slot.size())) return kDiskWrite;
     storeSize_ = std::max<int64_t>(storeSize_, offset + static_cast<int64_t>(slotSize));
     // The new slot first, then the entry that points at it, and only then the old slot goes.
     if (const int error = WriteEntry(address, Entry{offset, static_cast<int16_t>(lengthValue)})) {
@@ -179,6 +210,7 @@ int RecordStore::Release(int32_t address) {
     Entry entry;
     if (const int error = ReadEntry(address, entry)) return error;
     if (entry.lengthValue == 0) return kBadRecordNumber;
+    prefetched_.DropAddress(address);
     if (const int error = FreeSlot(entry)) return error;
     if (const int error = WriteEntry(address, Entry{HeaderInt32(mapper::kFirstFreeAddress), 0})) {
         return error;
@@ -235,6 +267,7 @@ void RecordStore::Discard() {
     changing_ = committedChanging_;
     headerDirty_ = false;
     mapperCache_.Clear();
+    prefetched_.Clear();
     // What earlier operations of the batch still hold pending counts as written.
     mapperSize_ = mapper_.PendingSize();
     storeSize_ = store_.PendingSize();
@@ -294,7 +327,7 @@ int RecordStore::FreeSlot(const Entry& entry) {
     PutInt16(prefix, entry.lengthValue);
     std::memcpy(prefix + kFreeSlotMarkAt, kDeleteMark, sizeof kDeleteMark);
     PutInt32(prefix + kFreeSlotNextAt, HeaderInt32(headAt));
-    if (!store_.WriteAt(entry.offset, prefix, sizeof prefix)) return kDiskWrite;
+    if (!WriteStore(entry.offset, prefix, sizeof prefix)) return kDiskWrite;
     SetHeaderInt32(headAt, entry.offset);
     SetHeaderInt32(mapper::kFreeSlotBytes, freeBytes + slotSize);
     return kNoError;

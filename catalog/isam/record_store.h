@@ -16,6 +16,7 @@
 #include "catalog/isam/file_layout.h"
 #include "catalog/isam/key_definition.h"
 #include "catalog/isam/owner_fields.h"
+#include "catalog/isam/record_batch.h"
 #include "catalog/isam/slot_geometry.h"
 
 namespace tunedex::bt3 {
@@ -39,6 +40,10 @@ public:
 
     // Reads the record at `address`: serial number, then the user bytes.
     int Read(int32_t address, std::vector<uint8_t>& record);
+    // Reads the records at `addresses` ahead, together (a walk's next records), so that Read
+    // takes them from memory while the store leaves them as they are.
+    void Prefetch(const std::vector<int32_t>& addresses);
+    bool Prefetched(int32_t address) const;
     // Stores `record` (serial number, then user bytes) at `address`.
     int Write(int32_t address, const uint8_t* record, int length);
     // Frees the slot and the address of a live record.
@@ -75,6 +80,10 @@ private:
 
     int MarkChanging();
     int ReadEntry(int32_t address, Entry& entry);
+    // The entry of a live record whose slot lies inside the store; 0 or the error number.
+    int LiveEntry(int32_t address, Entry& entry);
+    // Every write to the store passes here, so that no prefetched record outlives its bytes.
+    bool WriteStore(int64_t offset, const uint8_t* bytes, size_t size);
     int WriteEntry(int32_t address, const Entry& entry);
     int FreeSlot(const Entry& entry);
     int TakeSlot(int slotSize, int32_t& offset);
@@ -88,6 +97,8 @@ private:
     // Mapper entries are small and looked up at random: their blocks are worth keeping. A
     // record is read with one read of its own bytes, as a walk meets each record once.
     BlockCache mapperCache_{mapper_, 4096, CacheBudgetOfNewOpens().mapperBlocks};
+    RecordBatch prefetched_;
+    std::vector<RecordBatch::Place> places_;  // reused by every Prefetch
     std::vector<uint8_t> header_;  // fixed fields and the free-slot list heads
     std::vector<uint8_t> committedHeader_;
     bool committedChanging_ = false;

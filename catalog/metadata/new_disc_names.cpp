@@ -9,16 +9,16 @@
 namespace tunedex {
 namespace {
 
-constexpr const char* kNearMatchQuestion = "This may be '%s : %s'. Use its texts?";
+constexpr int kNearMatchQuestion = 708;  // "This may be '%s : %s'. Use its texts?"
 
 void OfferNearMatch(RecordContext& context, int trackCount) {
     const std::optional<DiscTexts> like =
         FindNearMatch(context.catalogBaseName, CurrentDiscKey(context.disc));
     if (!like) return;
-    const int answer =
-        ShowMessageBox(MessageOwner::MainWindow,
-                       FormatText(kNearMatchQuestion, like->artist.c_str(), like->title.c_str()),
-                       kProgramCaption, MB_YESNO | MB_ICONQUESTION);
+    const int answer = ShowMessageBox(
+        MessageOwner::MainWindow,
+        FormatText(LoadString(kNearMatchQuestion), like->artist.c_str(), like->title.c_str()),
+        LoadString(kProgramCaptionString), MB_YESNO | MB_ICONQUESTION);
     if (answer == IDYES)
         FillRecordFields(context.disc, context.fields, *like, trackCount, FieldFill::All);
 }

@@ -13,8 +13,13 @@ constexpr int kTooLargeText = 400;
 constexpr int kRedirectLoopText = 401;
 constexpr int kUndecodableText = 402;
 
-constexpr const char* kReplaceQuestion =
-    "Some fields already hold names. Replace them with those of '%s : %s'?";
+constexpr int kReplaceQuestion = 701;  // "Some fields already hold names. Replace them..."
+constexpr int kNotKnownText = 702;
+constexpr int kServiceErrorText = 703;
+constexpr int kServiceErrorRetryText = 704;
+constexpr int kUnreachableText = 705;
+constexpr int kTimedOutText = 706;
+constexpr int kMalformedText = 707;
 
 DiscTexts TextsOfRelease(const ReleaseCandidate& release) {
     DiscTexts texts{StoredTextFromUtf8(release.artist), StoredTextFromUtf8(release.title), {}};
@@ -24,7 +29,7 @@ DiscTexts TextsOfRelease(const ReleaseCandidate& release) {
 }
 
 void Tell(const std::string& text, unsigned icon) {
-    ShowMessageBox(MessageOwner::MainWindow, text, kProgramCaption, MB_OK | icon);
+    ShowMessageBox(MessageOwner::MainWindow, text, LoadString(kProgramCaptionString), MB_OK | icon);
 }
 
 }  // namespace
@@ -40,21 +45,17 @@ std::string ReleaseRow(const ReleaseCandidate& release) {
 std::string LookupFailureText(const LookupResult& result) {
     switch (result.status) {
         case LookupStatus::Found: return {};
-        case LookupStatus::NotFound: return "The online database does not know this disc.";
-        case LookupStatus::ServiceError: {
-            std::string text = "The online database answered with an error (HTTP " +
-                               std::to_string(result.httpStatus) + ").";
+        case LookupStatus::NotFound: return LoadString(kNotKnownText);
+        case LookupStatus::ServiceError:
             if (result.retryAfterSeconds > 0)
-                text += " It asks to try again in " + std::to_string(result.retryAfterSeconds) +
-                        " seconds.";
-            return text;
-        }
+                return FormatText(LoadString(kServiceErrorRetryText), result.httpStatus,
+                                  result.retryAfterSeconds);
+            return FormatText(LoadString(kServiceErrorText), result.httpStatus);
         case LookupStatus::Unreachable:
-            return "The online database cannot be reached. Is this computer online?\n" +
-                   StoredTextFromUtf8(result.detail);
-        case LookupStatus::TimedOut: return "The online database did not answer in time.";
-        case LookupStatus::Malformed:
-            return "The online database sent an answer that cannot be read.";
+            return FormatText(LoadString(kUnreachableText),
+                              StoredTextFromUtf8(result.detail).c_str());
+        case LookupStatus::TimedOut: return LoadString(kTimedOutText);
+        case LookupStatus::Malformed: return LoadString(kMalformedText);
         case LookupStatus::TooLarge:
             return FormatText(LoadString(kTooLargeText),
                               static_cast<int>(kLargestAnswerBytes >> 20));
@@ -90,10 +91,10 @@ bool LookUpDiscOnline(OnlineLookupContext& context, const DiscIds& ids) {
     const DiscTexts texts = TextsOfRelease(result.releases[static_cast<size_t>(chosen)]);
     FieldFill fill = FieldFill::EmptyOnly;
     if (WouldReplaceTypedText(context.disc, texts, context.trackCount)) {
-        const int answer =
-            ShowMessageBox(MessageOwner::MainWindow,
-                           FormatText(kReplaceQuestion, texts.artist.c_str(), texts.title.c_str()),
-                           kProgramCaption, MB_YESNO | MB_ICONQUESTION);
+        const int answer = ShowMessageBox(
+            MessageOwner::MainWindow,
+            FormatText(LoadString(kReplaceQuestion), texts.artist.c_str(), texts.title.c_str()),
+            LoadString(kProgramCaptionString), MB_YESNO | MB_ICONQUESTION);
         if (answer == IDYES) fill = FieldFill::All;
     }
     const bool changed = FillRecordFields(context.disc, context.fields, texts, context.trackCount, fill);

@@ -50,7 +50,8 @@ void PrintCurrentRecordPage(PageDevice& device, const CurrentRecordPrintout& dis
     int y = m.topMargin;
 
     device.SelectFont(TitleFont(m));
-    device.DrawText(CentredX(device, m, kProgramCaption), y, kProgramCaption, {});
+    device.DrawText(CentredX(device, m, LoadString(kProgramCaptionString)), y,
+                    LoadString(kProgramCaptionString), {});
     const int titleHeight = device.FontHeight();
 
     device.SelectFont(TimesFont(m, kTextPoints));

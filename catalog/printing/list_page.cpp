@@ -37,7 +37,7 @@ ListLayout MakeListLayout(const PrintMeasures& measures, const PrintSelection& s
 void PrintPageHeader(PageDevice& device, const ListLayout& layout, int& y) {
     const PrintMeasures& m = layout.measures;
     const PrintFont previous = device.SelectFont(TitleFont(m));
-    DrawCentred(device, m, y, kProgramCaption);
+    DrawCentred(device, m, y, LoadString(kProgramCaptionString));
     y += device.FontHeight();
 
     device.SelectFont(TimesFont(m, kTextPoints));

@@ -112,8 +112,8 @@ ListPrintCount PrintSelectedRecordList(PageDevice& device, const PrintSelection&
     if (count.printed > 0) {
         device.EndDocument();
     } else {
-        ShowMessageBox(MessageOwner::MainWindow, LoadString(kNothingFoundText), kProgramCaption,
-                       MB_ICONWARNING);
+        ShowMessageBox(MessageOwner::MainWindow, LoadString(kNothingFoundText),
+                       LoadString(kProgramCaptionString), MB_ICONWARNING);
         device.AbortDocument();
     }
     return count;

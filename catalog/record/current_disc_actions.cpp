@@ -192,7 +192,8 @@ std::string CatalogFileName(const std::string& catalogBaseName) {
 }
 
 std::string CatalogCaption(const std::string& catalogBaseName) {
-    return FormatText("%s - %s", kProgramCaption, CatalogFileName(catalogBaseName).c_str());
+    return FormatText("%s - %s", LoadString(kProgramCaptionString),
+                      CatalogFileName(catalogBaseName).c_str());
 }
 
 bool LookUpCurrentDisc(RecordContext& context) {
@@ -276,7 +277,7 @@ int OfferToSaveChanges(RecordContext& context, AfterFailedSave afterFailure) {
     const int answer = ShowMessageBox(
         MessageOwner::MainWindow,
         FormatText(LoadString(kSaveChangesQuestionString), context.catalogBaseName.c_str()),
-        kProgramCaption, MB_YESNOCANCEL | MB_ICONQUESTION);
+        LoadString(kProgramCaptionString), MB_YESNOCANCEL | MB_ICONQUESTION);
     switch (answer) {
         case IDYES: return SaveOrLetGo(context, afterFailure);
         case IDNO: context.disc.recordModified = false; return 0;

@@ -17,13 +17,9 @@ constexpr int kNotEnoughMemory = 12;
 // length word and serial number), so what other programs stored is read whole.
 constexpr int kWalkBufferSize = 5050;
 
-constexpr const char* kRewriteFailedText =
-    "%lld records were changed, then the change stopped: the record '%s' could not be changed. "
-    "It and the records after it are as they were.\n\n%s";
-constexpr const char* kReadFailedText =
-    "%lld records were changed, then the change stopped: the record after '%s' could not be "
-    "read. The records from there on are as they were.\n\n%s";
-constexpr const char* kFirstRecordName = "(the first record)";
+constexpr int kRewriteFailedText = 730;  // "... the record '%s' could not be changed. ..."
+constexpr int kReadFailedText = 731;     // "... the record after '%s' could not be read. ..."
+constexpr int kFirstRecordName = 732;    // "(the first record)"
 
 struct BufferRelease {
     void operator()(char* buffer) const { bt3FreeBuff(buffer); }
@@ -40,10 +36,10 @@ std::string RecordName(const char* record, int length) {
     return field(CatalogKeyTable[kArtistIndex]) + " - " + field(CatalogKeyTable[kTitleIndex]);
 }
 
-void TellStopped(const char* format, int64_t changed, const std::string& name,
-                 const std::string& error) {
+void TellStopped(int format, int64_t changed, const std::string& name, const std::string& error) {
     ShowMessageBox(MessageOwner::MainWindow,
-                   FormatText(format, static_cast<long long>(changed), name.c_str(), error.c_str()),
+                   FormatText(LoadString(format), static_cast<long long>(changed), name.c_str(),
+                              error.c_str()),
                    LoadString(kErrorCaption), MB_OK | MB_ICONSTOP);
 }
 
@@ -58,7 +54,7 @@ CatalogRewriteResult Walk(Bt3Handle handle, char* buffer, int index, const Recor
     bt3GroupCommits(handle);
     bt3Select(handle, index);
     int64_t count = 0, committed = 0;
-    std::string lastName = kFirstRecordName;
+    std::string lastName = LoadString(kFirstRecordName);
     std::string firstOfGroup;  // the first record changed since the last commit
     // Commits what the walk changed; false, with `result` told what stayed, when it was lost.
     auto commit = [&] {
@@ -69,7 +65,7 @@ CatalogRewriteResult Walk(Bt3Handle handle, char* buffer, int index, const Recor
         result.changed = committed;
         return false;
     };
-    auto stop = [&](const char* format, const std::string& name) {
+    auto stop = [&](int format, const std::string& name) {
         const std::string error = bt3ErrText();
         result.outcome = CatalogRewriteResult::Outcome::Stopped;
         const bool groupLost = !commit();

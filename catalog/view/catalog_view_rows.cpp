@@ -48,11 +48,14 @@ std::int32_t RowAddress(const std::string& row) {
     return static_cast<std::int32_t>(address);
 }
 
-std::string WithDigit(const std::string& row, int digit) {
-    if (row.empty()) return row;
-    std::string changed = row;
-    changed.back() = static_cast<char>('0' + digit);
-    return changed;
+RowItem ItemOf(const CatalogRow& row) {
+    return static_cast<RowItem>(static_cast<std::uint32_t>(row.address)) |
+           static_cast<RowItem>(row.track & 0xFF) << 32 | static_cast<RowItem>(row.digit & 0xF) << 40;
+}
+
+CatalogRow RowOf(RowItem item) {
+    return {static_cast<std::int32_t>(static_cast<std::uint32_t>(item & 0xFFFFFFFFu)),
+            static_cast<int>(item >> 32 & 0xFF), static_cast<int>(item >> 40 & 0xF)};
 }
 
 }  // namespace tunedex

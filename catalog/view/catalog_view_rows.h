@@ -1,8 +1,9 @@
 #pragma once
 
-// The rows of the catalog view's list. Each row is a text whose tab-separated fields end with
-// the record's storage address and a state digit, so the list itself remembers which records
-// are open and which tracks have wave files:
+// The rows of the catalog view's list. The list keeps each row as a CatalogRow in one RowItem
+// (address, track number, state digit); its text is made from the record when it is drawn.
+// Each row's text has tab-separated fields that end with the record's storage address and
+// the state digit:
 //   record row  "artist<Tab>title<Tab>category<Tab>codes<Tab>date<Tab>tracks<Tab>time<Tab>
 //                address<Tab>digit"
 //   track row   "number<Tab>name<Tab><Tab>address<Tab>digit"
@@ -10,6 +11,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "platform/dialogs/row_drawing.h"
 
 namespace tunedex {
 
@@ -19,6 +22,17 @@ constexpr int kRowTrack = 2;       // the row is a track row
 constexpr int kRowRecordings = 4;  // record: it has a waveFolder; track: its wave file exists
 
 constexpr int kMaxTrackRows = 99;
+
+// What the list keeps of a row. A record row (track 0) keeps only the open bit of its digit:
+// whether it has recordings comes with its texts. A track row keeps its whole digit.
+struct CatalogRow {
+    std::int32_t address = 0;
+    int track = 0;  // from 1; 0 for a record row
+    int digit = 0;
+    bool operator==(const CatalogRow&) const = default;
+};
+RowItem ItemOf(const CatalogRow& row);
+CatalogRow RowOf(RowItem item);
 
 // A record row's columns as the list shows them (cut to their columns' widths).
 struct RecordRowFields {
@@ -43,8 +57,6 @@ std::string_view RowField(const std::string& row, int field);
 int RowDigit(const std::string& row);
 // The address field (the one before the digit); 0 when there is none.
 std::int32_t RowAddress(const std::string& row);
-// The same row with another state digit.
-std::string WithDigit(const std::string& row, int digit);
 
 // A row is a track row exactly when its digit without the recordings bit is 2.
 inline bool IsTrackDigit(int digit) {

@@ -1,8 +1,7 @@
 #include "catalog/view/record_order.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <string_view>
+#include <limits>
 
 #include "catalog/view/catalog_view_rows.h"
 
@@ -13,7 +12,65 @@ char Lower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool ContainsIgnoringCase(std::string_view text, const std::string& key) {
+bool ByAddress(const std::pair<std::int32_t, std::uint32_t>& a,
+               const std::pair<std::int32_t, std::uint32_t>& b) {
+    return a.first < b.first;
+}
+
+}  // namespace
+
+bool LessIgnoringCase(std::string_view a, std::string_view b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](char x, char y) { return Lower(x) < Lower(y); });
+}
+
+void ColumnKeys::AddNumber(std::int32_t address, std::uint32_t number) {
+    keys_.emplace_back(address, number);
+}
+
+void ColumnKeys::AddText(std::int32_t address, const std::string& text) {
+    const auto id = static_cast<std::uint32_t>(textIds_.size());
+    keys_.emplace_back(address, textIds_.emplace(text, id).first->second);
+}
+
+void ColumnKeys::Sort(std::vector<RowItem>& rows) {
+    // Text ids become their places in order.
+    if (!textIds_.empty()) {
+        std::vector<std::uint32_t> place(textIds_.size());
+        std::uint32_t next = 0;
+        for (const auto& [text, id] : textIds_) place[id] = next++;
+        for (auto& key : keys_) key.second = place[key.second];
+        textIds_.clear();
+    }
+    std::sort(keys_.begin(), keys_.end(), ByAddress);
+    // Each row's key looked up once, not once per comparison.
+    struct Keyed {
+        std::uint32_t key;
+        RowItem row;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(rows.size());
+    for (const RowItem row : rows) {
+        const std::int32_t address = RowOf(row).address;
+        const auto found = std::lower_bound(keys_.begin(), keys_.end(),
+                                            std::pair<std::int32_t, std::uint32_t>(address, 0),
+                                            ByAddress);
+        const bool known = found != keys_.end() && found->first == address;
+        keyed.push_back({known ? found->second : std::numeric_limits<std::uint32_t>::max(), row});
+    }
+    keys_ = {};
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+    for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = keyed[i].row;
+}
+
+std::string SearchKey(const std::string& text) {
+    std::string key = text;
+    for (char& c : key) c = Lower(c);
+    return key;
+}
+
+bool TextContains(std::string_view text, const std::string& key) {
     if (key.empty()) return true;
     if (key.size() > text.size()) return false;
     for (std::size_t start = 0; start + key.size() <= text.size(); ++start) {
@@ -24,67 +81,19 @@ bool ContainsIgnoringCase(std::string_view text, const std::string& key) {
     return false;
 }
 
-bool LessIgnoringCase(std::string_view a, std::string_view b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](char x, char y) { return Lower(x) < Lower(y); });
-}
-
-// "m:ss" as seconds; a number alone as itself.
-long NumberOf(std::string_view field) {
-    const std::string text(field);
-    char* end = nullptr;
-    long value = std::strtol(text.c_str(), &end, 10);
-    if (end != nullptr && *end == ':') value = value * 60 + std::strtol(end + 1, nullptr, 10);
-    return value;
-}
-
-}  // namespace
-
-void SortRecordRows(std::vector<std::string>& rows, CatalogColumn column) {
-    const int field = static_cast<int>(column);
-    const bool numeric = column == CatalogColumn::Tracks || column == CatalogColumn::PlayingTime;
-    // The keys once per row, not once per comparison.
-    struct Keyed {
-        long number;
-        std::string_view text;
-        std::size_t index;
-    };
-    std::vector<Keyed> keyed;
-    keyed.reserve(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const std::string_view text = RowField(rows[i], field);
-        keyed.push_back({numeric ? NumberOf(text) : 0, text, i});
-    }
-    std::stable_sort(keyed.begin(), keyed.end(), [numeric](const Keyed& a, const Keyed& b) {
-        return numeric ? a.number < b.number : LessIgnoringCase(a.text, b.text);
-    });
-    std::vector<std::string> sorted;
-    sorted.reserve(rows.size());
-    for (const Keyed& k : keyed) sorted.push_back(std::move(rows[k.index]));
-    rows = std::move(sorted);
-}
-
-std::string SearchKey(const std::string& text) {
-    std::string key = text;
-    for (char& c : key) c = Lower(c);
-    return key;
-}
-
-bool ArtistOrTitleContains(const std::string& row, const std::string& key) {
-    return ContainsIgnoringCase(RowField(row, 0), key) || ContainsIgnoringCase(RowField(row, 1), key);
-}
-
 bool AnyNameContains(const std::vector<std::string>& names, const std::string& key) {
     return std::any_of(names.begin(), names.end(),
-                       [&key](const std::string& name) { return ContainsIgnoringCase(name, key); });
+                       [&key](const std::string& name) { return TextContains(name, key); });
 }
 
-std::vector<std::string> FilteredRows(const std::vector<std::string>& rows, const std::string& key,
-                                      const std::unordered_set<std::int32_t>& trackMatches) {
-    if (key.empty()) return rows;
-    std::vector<std::string> shown;
-    for (const std::string& row : rows) {
-        if (ArtistOrTitleContains(row, key) || trackMatches.count(RowAddress(row)) != 0) {
+std::vector<RowItem> FilteredRows(const std::vector<RowItem>& rows,
+                                  const std::vector<std::int32_t>& found,
+                                  const std::unordered_set<std::int32_t>& trackMatches) {
+    std::vector<RowItem> shown;
+    for (const RowItem row : rows) {
+        const std::int32_t address = RowOf(row).address;
+        if (std::binary_search(found.begin(), found.end(), address) ||
+            trackMatches.count(address) != 0) {
             shown.push_back(row);
         }
     }

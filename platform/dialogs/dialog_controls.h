@@ -65,8 +65,19 @@ public:
     virtual void SetTabStop(int id, int dialogUnits) = 0;
     // The widths of a column heading's columns, in pixels from the left.
     virtual void SetColumnWidths(int id, const std::vector<int>& pixels) = 0;
-    // Owner-drawn list boxes: every row is `rowHeight` pixels high and drawn as `painter` says.
-    virtual void SetRowPainter(int id, int rowHeight, RowPainter painter) = 0;
+    // Owner-drawn list boxes hold a RowItem per row and no text: every row is `rowHeight`
+    // pixels high, its text (ItemText, what typed letters are matched with) comes from
+    // `source` and its drawing from `painter` over that text. The text calls above leave them
+    // alone; Selection, DeleteItem, ClearItems, ItemCount, TopItem work on them as on others.
+    virtual void SetRowPainter(int id, int rowHeight, RowPainter painter, RowSource source) = 0;
+    // An index outside the items appends (insert) or does nothing (replace); 0 outside.
+    virtual void AddRowItems(int id, const std::vector<RowItem>& items) = 0;
+    virtual void InsertRowItem(int id, int index, RowItem item) = 0;
+    virtual void SetRowItem(int id, int index, RowItem item) = 0;
+    virtual RowItem RowItemAt(int id, int index) const = 0;
+    virtual std::vector<RowItem> RowItems(int id) const = 0;
+    // The source gives other texts for the items now: the rows in view are drawn again.
+    virtual void RedrawRows(int id) = 0;
 
     // Scroll bars; a column heading's Value is the column clicked last, and SetValue marks the
     // column a list is sorted by.

@@ -46,8 +46,8 @@ enum ControlStyle : unsigned {
     kControlReadOnly = 1u << 1,           // edit
     kControlExtendedSelection = 1u << 2,  // list box: several items with Shift and Ctrl
     kControlVertical = 1u << 3,           // scroll bar; horizontal without it
-    // List box whose rows its handler draws (DialogControls::SetRowPainter); its rows are a
-    // model, so it holds hundreds of thousands of them.
+    // List box whose rows its handler draws (DialogControls::SetRowPainter); it keeps one
+    // number per row and asks for the texts of the rows in view, so it holds millions.
     kControlOwnerDrawn = 1u << 4,
     kControlUpperCase = 1u << 5,  // edit: typed letters become upper case
     // In a resizable dialog: how a control follows the dialog's right and bottom edges. It grows

@@ -37,4 +37,14 @@ struct RowDrawing {
 // The drawing of the row whose text is given.
 using RowPainter = std::function<RowDrawing(const std::string& rowText)>;
 
+// An owner-drawn list keeps one number per row, which its handler chose; the row's text is
+// the handler's, asked for only when the row is drawn or read.
+using RowItem = std::uint64_t;
+struct RowSource {
+    // The items whose texts are about to be asked for (the rows in view, or a stretch the
+    // typed letters search), so the handler can fetch them together. May be empty.
+    std::function<void(const std::vector<RowItem>& items)> prepare;
+    std::function<std::string(RowItem item)> text;
+};
+
 }  // namespace tunedex

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTextOption>
+#include <algorithm>
 
 #include "platform/ansi_text.h"
 
@@ -35,46 +36,83 @@ int RowListModel::rowCount(const QModelIndex& parent) const {
 
 QVariant RowListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= Count()) return {};
-    if (role == Qt::DisplayRole) return FromAnsi(Row(index.row()));
+    if (role == Qt::DisplayRole) return FromAnsi(Text(index.row()));
     return {};
 }
 
-void RowListModel::Insert(int row, const std::string& text) {
+std::string RowListModel::Text(int row) const {
+    if (row < 0 || row >= Count() || !source_.text) return {};
+    return source_.text(Item(row));
+}
+
+void RowListModel::Prepare(int first, int last) const {
+    first = std::max(first, 0);
+    last = std::min(last, Count() - 1);
+    if (first > last || !source_.prepare) return;
+    source_.prepare(std::vector<RowItem>(items_.begin() + first, items_.begin() + last + 1));
+}
+
+void RowListModel::Insert(int row, RowItem item) {
     if (row < 0 || row > Count()) row = Count();
     beginInsertRows({}, row, row);
-    rows_.insert(rows_.begin() + row, text);
+    items_.insert(items_.begin() + row, item);
     endInsertRows();
 }
 
-void RowListModel::Append(const std::vector<std::string>& texts) {
-    if (texts.empty()) return;
-    beginInsertRows({}, Count(), Count() + static_cast<int>(texts.size()) - 1);
-    rows_.insert(rows_.end(), texts.begin(), texts.end());
+void RowListModel::Append(const std::vector<RowItem>& items) {
+    if (items.empty()) return;
+    beginInsertRows({}, Count(), Count() + static_cast<int>(items.size()) - 1);
+    items_.insert(items_.end(), items.begin(), items.end());
     endInsertRows();
 }
 
 void RowListModel::Remove(int row) {
     if (row < 0 || row >= Count()) return;
     beginRemoveRows({}, row, row);
-    rows_.erase(rows_.begin() + row);
+    items_.erase(items_.begin() + row);
     endRemoveRows();
 }
 
-void RowListModel::Replace(int row, const std::string& text) {
+void RowListModel::Replace(int row, RowItem item) {
     if (row < 0 || row >= Count()) return;
-    rows_[static_cast<std::size_t>(row)] = text;
+    items_[static_cast<std::size_t>(row)] = item;
     emit dataChanged(index(row), index(row));
 }
 
 void RowListModel::Clear() {
     beginResetModel();
-    rows_.clear();
+    items_.clear();
+    items_.shrink_to_fit();
     endResetModel();
 }
 
+void RowListModel::TextsChanged() {
+    if (Count() > 0) emit dataChanged(index(0), index(Count() - 1));
+}
+
+namespace {
+// Texts are asked for in stretches, so the source can fetch each stretch's at once.
+constexpr int kStretch = 256;
+}  // namespace
+
+std::vector<std::string> RowListModel::Texts() const {
+    std::vector<std::string> texts;
+    texts.reserve(items_.size());
+    for (int first = 0; first < Count(); first += kStretch) {
+        const int end = std::min(first + kStretch, Count());
+        Prepare(first, end - 1);
+        for (int row = first; row < end; ++row) texts.push_back(Text(row));
+    }
+    return texts;
+}
+
 int RowListModel::FirstRowStartingWith(const std::string& prefix) const {
-    for (int row = 0; row < Count(); ++row) {
-        if (StartsWith(Row(row), prefix)) return row;
+    for (int first = 0; first < Count(); first += kStretch) {
+        const int end = std::min(first + kStretch, Count());
+        Prepare(first, end - 1);
+        for (int row = first; row < end; ++row) {
+            if (StartsWith(Text(row), prefix)) return row;
+        }
     }
     return -1;
 }
@@ -107,6 +145,16 @@ void RowListView::keyboardSearch(const QString& typed) {
     scrollTo(found);
 }
 
+void RowListView::paintEvent(QPaintEvent* event) {
+    if (model_->Count() > 0) {
+        const QModelIndex top = indexAt(QPoint(1, 1));
+        const QModelIndex bottom = indexAt(QPoint(1, viewport()->height() - 1));
+        model_->Prepare(top.isValid() ? top.row() : 0,
+                        bottom.isValid() ? bottom.row() : model_->Count() - 1);
+    }
+    QListView::paintEvent(event);
+}
+
 void RowListView::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && currentIndex().isValid() && onEnter) {
@@ -135,7 +183,7 @@ void RowPainterDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
                                const QModelIndex& index) const {
     const QRect rect = option.rect;
     const RowDrawing drawing = painter_ && index.row() < view_.Rows().Count()
-                                   ? painter_(view_.Rows().Row(index.row()))
+                                   ? painter_(view_.Rows().Text(index.row()))
                                    : RowDrawing{};
     painter->save();
     painter->setClipRect(rect);

@@ -14,8 +14,8 @@
 
 namespace tunedex {
 
-// The rows of an owner-drawn list box, kept as the Windows-1252 texts the handler gave; Qt
-// sees them converted only when it asks for a row in view.
+// The rows of an owner-drawn list box: one RowItem each, their texts asked of the handler's
+// source only for the rows Qt draws or a search reads, converted from Windows-1252 then.
 class RowListModel : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
@@ -23,20 +23,29 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
-    int Count() const { return static_cast<int>(rows_.size()); }
-    const std::string& Row(int row) const { return rows_[static_cast<std::size_t>(row)]; }
-    void Insert(int row, const std::string& text);  // appends for a row outside the list
-    void Append(const std::vector<std::string>& texts);
+    void SetSource(RowSource source) { source_ = std::move(source); }
+    int Count() const { return static_cast<int>(items_.size()); }
+    RowItem Item(int row) const { return items_[static_cast<std::size_t>(row)]; }
+    const std::vector<RowItem>& Items() const { return items_; }
+    std::string Text(int row) const;
+    std::vector<std::string> Texts() const;  // every row's, in order
+    // Tells the source which rows' texts come next, rows `first` to `last` (clipped).
+    void Prepare(int first, int last) const;
+
+    void Insert(int row, RowItem item);  // appends for a row outside the list
+    void Append(const std::vector<RowItem>& items);
     void Remove(int row);
-    void Replace(int row, const std::string& text);
+    void Replace(int row, RowItem item);
     void Clear();
+    void TextsChanged();
 
     // The first row from the top whose text begins with `prefix`, ignoring the case of A-Z;
     // -1 when none does.
     int FirstRowStartingWith(const std::string& prefix) const;
 
 private:
-    std::vector<std::string> rows_;
+    std::vector<RowItem> items_;
+    RowSource source_;
 };
 
 // The view of an owner-drawn list: rows of one height, typed letters jump to the first row
@@ -58,6 +67,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // The source hears of the rows in view before they are drawn.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     RowListModel* model_;

@@ -114,7 +114,6 @@ void WidgetDialogControls::ClearItems(int id) {
 
 void WidgetDialogControls::AddItem(int id, const std::string& text) {
     QWidget* control = Control(id);
-    if (auto* rows = dynamic_cast<RowListView*>(control)) rows->Rows().Insert(-1, text);
     if (auto* list = qobject_cast<QListWidget*>(control)) list->addItem(FromAnsi(text));
     if (auto* combo = qobject_cast<QComboBox*>(control)) combo->addItem(FromAnsi(text));
 }
@@ -130,7 +129,7 @@ int WidgetDialogControls::ItemCount(int id) const {
 std::string WidgetDialogControls::ItemText(int id, int index) const {
     QWidget* control = Control(id);
     if (auto* rows = dynamic_cast<RowListView*>(control)) {
-        return index >= 0 && index < rows->Rows().Count() ? rows->Rows().Row(index) : std::string();
+        return rows->Rows().Text(index);
     }
     if (auto* list = qobject_cast<QListWidget*>(control)) {
         const QListWidgetItem* item = list->item(index);
@@ -198,7 +197,6 @@ QListWidget* WidgetDialogControls::List(int id) const {
 }
 
 void WidgetDialogControls::InsertItem(int id, int index, const std::string& text) {
-    if (RowListView* rows = RowList(id)) rows->Rows().Insert(index, text);
     if (QListWidget* list = List(id)) {
         list->insertItem(index < 0 || index > list->count() ? list->count() : index,
                          FromAnsi(text));
@@ -216,37 +214,58 @@ void WidgetDialogControls::DeleteItem(int id, int index) {
 }
 
 void WidgetDialogControls::AddItems(int id, const std::vector<std::string>& texts) {
-    if (RowListView* rows = RowList(id)) rows->Rows().Append(texts);
     if (QListWidget* list = List(id)) {
         for (const std::string& text : texts) list->addItem(FromAnsi(text));
     }
 }
 
 std::vector<std::string> WidgetDialogControls::Items(int id) const {
+    if (RowListView* rows = RowList(id)) return rows->Rows().Texts();
     std::vector<std::string> texts;
-    QWidget* control = Control(id);
-    if (auto* rows = dynamic_cast<RowListView*>(control)) {
-        const RowListModel& model = rows->Rows();
-        texts.reserve(static_cast<std::size_t>(model.Count()));
-        for (int row = 0; row < model.Count(); ++row) texts.push_back(model.Row(row));
-        return texts;
-    }
     for (int index = 0; index < ItemCount(id); ++index) texts.push_back(ItemText(id, index));
     return texts;
 }
 
 void WidgetDialogControls::SetItemText(int id, int index, const std::string& text) {
-    if (RowListView* rows = RowList(id)) rows->Rows().Replace(index, text);
     if (QListWidget* list = List(id)) {
         if (QListWidgetItem* item = list->item(index)) item->setText(FromAnsi(text));
     }
 }
 
-void WidgetDialogControls::SetRowPainter(int id, int rowHeight, RowPainter painter) {
+void WidgetDialogControls::SetRowPainter(int id, int rowHeight, RowPainter painter,
+                                         RowSource source) {
     RowListView* rows = RowList(id);
     if (rows == nullptr) return;
+    rows->Rows().SetSource(std::move(source));
     rows->SetRowHeight(rowHeight);
     rows->setItemDelegate(new RowPainterDelegate(*rows, std::move(painter), rows->bitmaps));
+}
+
+void WidgetDialogControls::AddRowItems(int id, const std::vector<RowItem>& items) {
+    if (RowListView* rows = RowList(id)) rows->Rows().Append(items);
+}
+
+void WidgetDialogControls::InsertRowItem(int id, int index, RowItem item) {
+    if (RowListView* rows = RowList(id)) rows->Rows().Insert(index, item);
+}
+
+void WidgetDialogControls::SetRowItem(int id, int index, RowItem item) {
+    if (RowListView* rows = RowList(id)) rows->Rows().Replace(index, item);
+}
+
+RowItem WidgetDialogControls::RowItemAt(int id, int index) const {
+    const RowListView* rows = RowList(id);
+    if (rows == nullptr || index < 0 || index >= rows->Rows().Count()) return 0;
+    return rows->Rows().Item(index);
+}
+
+std::vector<RowItem> WidgetDialogControls::RowItems(int id) const {
+    const RowListView* rows = RowList(id);
+    return rows != nullptr ? rows->Rows().Items() : std::vector<RowItem>{};
+}
+
+void WidgetDialogControls::RedrawRows(int id) {
+    if (RowListView* rows = RowList(id)) rows->Rows().TextsChanged();
 }
 
 void WidgetDialogControls::SetItemSelected(int id, int index, bool selected) {

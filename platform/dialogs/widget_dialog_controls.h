@@ -46,7 +46,13 @@ public:
     void SetTopItem(int id, int index) override;
     void SetTabStop(int id, int dialogUnits) override;
     void SetColumnWidths(int id, const std::vector<int>& pixels) override;
-    void SetRowPainter(int id, int rowHeight, RowPainter painter) override;
+    void SetRowPainter(int id, int rowHeight, RowPainter painter, RowSource source) override;
+    void AddRowItems(int id, const std::vector<RowItem>& items) override;
+    void InsertRowItem(int id, int index, RowItem item) override;
+    void SetRowItem(int id, int index, RowItem item) override;
+    RowItem RowItemAt(int id, int index) const override;
+    std::vector<RowItem> RowItems(int id) const override;
+    void RedrawRows(int id) override;
     void SetImage(int id, const std::string& imageBytes) override;
     void SetRange(int id, int minimum, int maximum) override;
     int Value(int id) const override;

@@ -5,6 +5,7 @@
 
 #include "platform/call_queue.h"
 #include "platform/wave_in/cd_loopback.h"
+#include "resources/string_table.h"
 
 namespace tunedex {
 namespace {
@@ -62,18 +63,19 @@ unsigned waveInQueryFormat(unsigned device, const PcmWaveFormat& format) {
     return devices[device]->Supports(format) ? MMSYSERR_NOERROR : WAVERR_BADFORMAT;
 }
 
+// The texts are strings 717 to 726.
 std::string waveInGetErrorText(unsigned error) {
     switch (error) {
-        case MMSYSERR_NOERROR: return "The command was carried out.";
-        case MMSYSERR_BADDEVICEID: return "There is no wave-input device with that number.";
-        case MMSYSERR_ALLOCATED: return "The wave-input device is already in use.";
-        case MMSYSERR_NODRIVER: return "There is no wave-input device.";
-        case MMSYSERR_NOMEM: return "There is not enough memory for the wave-input device.";
-        case MMSYSERR_INVALPARAM: return "A buffer given to the wave-input device is not valid.";
-        case WAVERR_BADFORMAT: return "The wave-input device cannot record in that format.";
-        case WAVERR_STILLPLAYING: return "The buffer is still queued for recording.";
-        case WAVERR_UNPREPARED: return "The buffer was not prepared.";
-        default: return "The wave-input device reported an error.";
+        case MMSYSERR_NOERROR: return LoadString(717);
+        case MMSYSERR_BADDEVICEID: return LoadString(718);
+        case MMSYSERR_ALLOCATED: return LoadString(719);
+        case MMSYSERR_NODRIVER: return LoadString(720);
+        case MMSYSERR_NOMEM: return LoadString(721);
+        case MMSYSERR_INVALPARAM: return LoadString(722);
+        case WAVERR_BADFORMAT: return LoadString(723);
+        case WAVERR_STILLPLAYING: return LoadString(724);
+        case WAVERR_UNPREPARED: return LoadString(725);
+        default: return LoadString(726);
     }
 }
 

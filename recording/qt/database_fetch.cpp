@@ -6,6 +6,7 @@
 
 #include "platform/musicbrainz/http_get.h"
 #include "platform/musicbrainz/musicbrainz_lookup.h"
+#include "resources/string_table.h"
 
 namespace tunedex {
 namespace {
@@ -13,6 +14,9 @@ namespace {
 // An entry holds 13 bytes and 9 a track for each pressing; none comes near this.
 constexpr qint64 kLargestEntryBytes = 1 << 20;
 constexpr int kMostRedirects = 5;
+constexpr int kTimedOutText = 796;      // "timed out"
+constexpr int kTooLargeText = 797;      // "the answer was too large"
+constexpr int kRedirectLoopText = 798;  // "sent on without end"
 
 }  // namespace
 
@@ -28,9 +32,9 @@ DatabaseFetch NetworkDatabaseFetch(std::string contact) {
         if (withCursor) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
         const HttpAnswer got = HttpGet(request, kLookupTimeoutMs, kLargestEntryBytes);
         if (withCursor) QGuiApplication::restoreOverrideCursor();
-        if (got.timedOut) return DatabaseAnswer{false, 0, {}, "timed out"};
-        if (got.tooLarge) return DatabaseAnswer{false, 0, {}, "the answer was too large"};
-        if (got.redirectLoop) return DatabaseAnswer{false, 0, {}, "sent on without end"};
+        if (got.timedOut) return DatabaseAnswer{false, 0, {}, LoadString(kTimedOutText)};
+        if (got.tooLarge) return DatabaseAnswer{false, 0, {}, LoadString(kTooLargeText)};
+        if (got.redirectLoop) return DatabaseAnswer{false, 0, {}, LoadString(kRedirectLoopText)};
         if (got.status == 0) return DatabaseAnswer{false, 0, {}, got.error.toStdString()};
         return DatabaseAnswer{true, got.status, got.body.toStdString(), {}};
     };

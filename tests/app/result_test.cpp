@@ -58,7 +58,7 @@ TEST(Result, TheEdgeShowsEachMessageOnceInOrderWithItsCaptionAndIcon) {
     EXPECT_EQ(boxes.shown[0].flags, static_cast<unsigned>(MB_OK | MB_ICONSTOP));
     EXPECT_EQ(boxes.shown[1].text, "The wave-input device is already in use.");
     EXPECT_EQ(boxes.shown[2].text, LoadString(28));
-    EXPECT_EQ(boxes.shown[2].caption, kProgramCaption);
+    EXPECT_EQ(boxes.shown[2].caption, LoadString(kProgramCaptionString));
     EXPECT_EQ(boxes.shown[2].flags, static_cast<unsigned>(MB_OK | MB_ICONINFORMATION));
     for (const MessageBoxRequest& shown : boxes.shown) EXPECT_EQ(shown.owner, MessageOwner::Focus);
 }

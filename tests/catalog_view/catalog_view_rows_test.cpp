@@ -2,11 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <set>
+
 #include "catalog/view/fit_text.h"
 #include "catalog/view/row_painting.h"
 
 namespace tunedex {
 namespace {
+
+// A record row with only its artist and title filled.
+RecordRowFields Shown(const std::string& artist, const std::string& title) {
+    RecordRowFields shown;
+    shown.artist = artist;
+    shown.title = title;
+    return shown;
+}
 
 struct RowCase {
     const char* name;
@@ -26,20 +37,31 @@ TEST_P(RowFields, ReadBackFromTheEnd) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, RowFields,
-    ::testing::Values(RowCase{"record", RecordRowText({"Artist", "Title"}, 4242, 0), 0, 4242, false},
-                      RowCase{"open_recorded", RecordRowText({"A", "T"}, 7, 5), 5, 7, false},
+    ::testing::Values(RowCase{"record", RecordRowText(Shown("Artist", "Title"), 4242, 0), 0, 4242, false},
+                      RowCase{"open_recorded", RecordRowText(Shown("A", "T"), 7, 5), 5, 7, false},
                       RowCase{"track", TrackRowText(3, "Name", 99999, 2), 2, 99999, true},
                       RowCase{"recorded_track", TrackRowText(12, "", 1, 6), 6, 1, true},
-                      RowCase{"tab_in_title", RecordRowText({"A", "x\ty"}, 55, 4), 4, 55, false},
+                      RowCase{"tab_in_title", RecordRowText(Shown("A", "x\ty"), 55, 4), 4, 55, false},
                       RowCase{"empty", "", 0, 0, false}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(CatalogRows, TextsAreTabSeparatedWithAnEmptyFieldInTrackRows) {
     EXPECT_EQ(RecordRowText({"Artist", "Title", "Jazz", "AB", "04/01/1999", "12", "61:05"}, 4242, 1),
               "Artist\tTitle\tJazz\tAB\t04/01/1999\t12\t61:05\t4242\t1");
-    EXPECT_EQ(RecordRowText({"A\tB", "T"}, 7, 0), "A B\tT\t\t\t\t\t\t7\t0");
+    EXPECT_EQ(RecordRowText(Shown("A\tB", "T"), 7, 0), "A B\tT\t\t\t\t\t\t7\t0");
     EXPECT_EQ(TrackRowText(3, "Name", 4242, 6), "3\tName\t\t4242\t6");
-    EXPECT_EQ(WithDigit("3\tName\t\t4242\t6", 2), "3\tName\t\t4242\t2");
+}
+
+// The list keeps a row as one number: every part comes back, and no two rows share one.
+TEST(CatalogRows, ARowsItemKeepsAddressTrackAndDigit) {
+    const CatalogRow rows[] = {{1, 0, 0}, {1, 0, kRowOpen}, {1, 1, 2}, {1, 99, 6},
+                               {2147483647, 0, 1}, {2147483647, 99, 6}, {65536, 12, 2}};
+    std::set<RowItem> items;
+    for (const CatalogRow& row : rows) {
+        EXPECT_EQ(RowOf(ItemOf(row)), row) << row.address << " " << row.track << " " << row.digit;
+        items.insert(ItemOf(row));
+    }
+    EXPECT_EQ(items.size(), std::size(rows));
 }
 
 TEST(FitTextToWidth, CutsFromTheEndUntilTheTextFits) {
@@ -69,7 +91,7 @@ TEST(CatalogRows, FieldsAreCountedFromTheFront) {
 
 TEST(CatalogRowPainting, RecordRowsGetTheDiscTrackRowsTwoColumnsAndRecordingsAreRed) {
     const CatalogRowLayout layout{{150, 300, 3000, 3150}, 44, {3000, 3150}};
-    const RowDrawing record = DrawCatalogRow(RecordRowText({"A", "T"}, 9, 4), layout);
+    const RowDrawing record = DrawCatalogRow(RecordRowText(Shown("A", "T"), 9, 4), layout);
     ASSERT_EQ(record.bitmaps.size(), 1u);
     EXPECT_EQ(record.bitmaps[0].name, "SMALL_CD");
     EXPECT_EQ(record.bitmaps[0].x, 1);

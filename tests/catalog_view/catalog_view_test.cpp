@@ -140,9 +140,18 @@ TEST_F(CatalogViewTest, ARecordThatCannotBeReadIsToldOnceAsDamage) {
         mapper.write("\xF0\xFF\xFF\x7F", 4);
     }
     Open();
+    // Rows come from the index; a record is read only when its row is drawn, and one that
+    // cannot be is drawn empty and told after the drawing, once.
     std::vector<std::string> shown;
     for (const std::string& row : Rows()) shown.push_back(Shown(row));
-    EXPECT_EQ(shown, (std::vector<std::string>{"Abba\tArrival"})) << "the walk stops there";
+    EXPECT_EQ(shown, (std::vector<std::string>{"Abba\tArrival", "\t", "Cream\tWheels"}));
+    EXPECT_TRUE(boxes.shown.empty()) << "not while the rows are drawn";
+    ASSERT_EQ(controls.timers.count(3), 1u);
+    Tick(3);
+    EXPECT_EQ(controls.timers.count(3), 0u);
+    controls.lists[kCatalogList].source.prepare(controls.RowItems(kCatalogList));
+    Rows();
+    Tick(3);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text.find("The catalog '" + baseName + "' is damaged:"), 0u)
         << boxes.shown[0].text;
@@ -802,6 +811,158 @@ TEST_F(CatalogViewTest, TheChosenRecordsCoverIsShownBesideTheList) {
     EXPECT_EQ(coversAsked, asked) << "the same record is not read again";
     Select(0);
     EXPECT_EQ(controls.images[kCatalogCover], "cover of Abba");
+}
+
+}  // namespace
+}  // namespace tunedex::testing
+
+namespace tunedex::testing {
+namespace {
+
+std::vector<std::string> ShownRows(const std::vector<std::string>& rows) {
+    std::vector<std::string> shown;
+    for (const std::string& row : rows) shown.push_back(Shown(row));
+    return shown;
+}
+
+// An edit that changes what the list is sorted by leaves the row where it stands, showing
+// the new text; the next sort puts it in its place.
+struct SortKeyEditCase {
+    const char* name;
+    CatalogColumn sortedBy;
+    int field;  // the editor's field changed in the first row
+    std::vector<std::string> before;
+    std::vector<std::string> afterSortAgain;
+};
+
+class SortKeyEdit : public CatalogViewFixture,
+                    public ::testing::WithParamInterface<SortKeyEditCase> {};
+
+TEST_P(SortKeyEdit, KeepsTheRowInPlaceUntilTheNextSort) {
+    Add("Beta", "Mike", {"1", "2"});
+    Add("Alpha", "Zulu", {"1"});
+    Add("Gamma", "Alpha", {"1", "2", "3"});
+    Open();
+    const auto sortBy = [this](CatalogColumn column) {
+        controls.bars[kCatalogHeading] = {0, kCatalogColumnCount - 1, static_cast<int>(column)};
+        Send(kCatalogHeading, ControlNotice::Clicked);
+    };
+    sortBy(GetParam().sortedBy);
+    ASSERT_EQ(ShownRows(Rows()), GetParam().before);
+    recordEditorUser = [this](ScriptedDialogControls& editor, DialogHandler& handler) {
+        // Rows drawn while the editor holds the catalog open show no box and wait for its end.
+        Rows();
+        EXPECT_TRUE(boxes.shown.empty());
+        editor.SetText(GetParam().field, "Omega");
+        PressEditorButton(editor, handler, 1);
+    };
+    const int redraws = controls.lists[kCatalogList].redraws;
+    Select(0);
+    Press(kCatalogEditButton);
+    EXPECT_GT(controls.lists[kCatalogList].redraws, redraws) << "the changed row is drawn again";
+    std::vector<std::string> edited = GetParam().before;
+    const std::size_t tab = edited[0].find('\t');
+    edited[0] = GetParam().field == kRecordEditorArtist ? "Omega" + edited[0].substr(tab)
+                                                        : edited[0].substr(0, tab + 1) + "Omega";
+    EXPECT_EQ(ShownRows(Rows()), edited);
+    sortBy(GetParam().sortedBy);
+    EXPECT_EQ(ShownRows(Rows()), GetParam().afterSortAgain);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Columns, SortKeyEdit,
+    ::testing::Values(
+        SortKeyEditCase{"artist",
+                        CatalogColumn::Artist,
+                        kRecordEditorArtist,
+                        {"Alpha\tZulu", "Beta\tMike", "Gamma\tAlpha"},
+                        {"Beta\tMike", "Gamma\tAlpha", "Omega\tZulu"}},
+        SortKeyEditCase{"title",
+                        CatalogColumn::Title,
+                        kRecordEditorTitle,
+                        {"Gamma\tAlpha", "Beta\tMike", "Alpha\tZulu"},
+                        {"Beta\tMike", "Gamma\tOmega", "Alpha\tZulu"}},
+        // Sorted in memory by the tracks; the new artist keeps the order of equal keys.
+        SortKeyEditCase{"tracks_then_artist",
+                        CatalogColumn::Tracks,
+                        kRecordEditorArtist,
+                        {"Alpha\tZulu", "Beta\tMike", "Gamma\tAlpha"},
+                        {"Omega\tZulu", "Beta\tMike", "Gamma\tAlpha"}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// A record deleted while a search shows part of the catalog is gone from the rows shown,
+// from those the search walks and from those that come back when it ends.
+TEST_F(CatalogViewTest, ARecordDeletedWhileSearchingIsGoneWhenTheSearchEnds) {
+    Add("Alpha", "One", {"Blue Moon"});
+    Add("Blue", "Two", {"x"});
+    Add("Gamma", "Blue Train", {"y"});
+    Add("Delta", "Four", {"z"});
+    Open();
+    controls.SetText(kCatalogSearchEdit, "blue");
+    Send(kCatalogSearchEdit, ControlNotice::Changed);
+    EXPECT_EQ(ShownRows(Rows()), (std::vector<std::string>{"Blue\tTwo", "Gamma\tBlue Train"}));
+    Select(0);
+    boxes.Answer(IDYES);
+    Press(kCatalogDeleteButton);
+    EXPECT_EQ(ShownRows(Rows()), std::vector<std::string>{"Gamma\tBlue Train"});
+    Tick(1);  // the track names: Alpha's
+    EXPECT_EQ(ShownRows(Rows()), (std::vector<std::string>{"Alpha\tOne", "Gamma\tBlue Train"}));
+    controls.SetText(kCatalogSearchEdit, "");
+    Send(kCatalogSearchEdit, ControlNotice::Changed);
+    EXPECT_EQ(ShownRows(Rows()),
+              (std::vector<std::string>{"Alpha\tOne", "Delta\tFour", "Gamma\tBlue Train"}));
+    const auto stored = StoredRecords();
+    ASSERT_EQ(stored.size(), 3u);
+    for (const auto& record : stored) EXPECT_NE(StoredArtist(record), "Blue");
+}
+
+// The search looks at the whole artist and title, not only what their columns show.
+TEST_F(CatalogViewTest, TheSearchFindsTextsBeyondTheColumnsWidth) {
+    Add(std::string(40, 'W') + "Tail", "Title");
+    Add("Other", std::string(40, 'x') + " End");
+    Add("Third", "Disc");
+    Open();
+    for (const auto& [typed, artist] :
+         {std::pair{"tail", std::string(16, 'W')}, std::pair{"end", std::string("Other")}}) {
+        controls.SetText(kCatalogSearchEdit, typed);
+        Send(kCatalogSearchEdit, ControlNotice::Changed);
+        ASSERT_EQ(Rows().size(), 1u) << typed;
+        EXPECT_EQ(RowField(Row(0), 0), artist);
+    }
+}
+
+// Deleting an open record takes its track rows and its cover; the rows after it show their
+// own records.
+TEST_F(CatalogViewTest, ADeletedRecordsTrackRowsAndCoverGoWithIt) {
+    Add("Abba", "Gold", {"a", "b"});
+    Add("Beatles", "Help", {"c"});
+    Add("Cream", "Wheels", {"d", "e", "f"});
+    coverOf = [](const char* record) {
+        return "cover of " + ReadTextField(record, kArtistOffset, kArtistSize);
+    };
+    Open();
+    DoubleClick(0);
+    DoubleClick(3);  // Beatles, below Abba's two tracks
+    ASSERT_EQ(Rows().size(), 6u);
+    Select(4);
+    EXPECT_EQ(controls.images[kCatalogCover], "cover of Beatles");
+    Select(3);
+    boxes.Answer(IDYES);
+    Press(kCatalogDeleteButton);
+    const std::int32_t abba = RowAddress(Row(0));
+    EXPECT_EQ(Rows(), (std::vector<std::string>{
+                          FixtureRecordRow("Abba", "Gold", "2", abba, 1),
+                          TrackRowText(1, "a", abba, 2),
+                          TrackRowText(2, "b", abba, 2),
+                          FixtureRecordRow("Cream", "Wheels", "3", RowAddress(Row(3)), 0),
+                      }));
+    EXPECT_EQ(controls.Selection(kCatalogList), -1);
+    EXPECT_EQ(controls.images[kCatalogCover], "");
+    Select(3);
+    EXPECT_EQ(controls.images[kCatalogCover], "cover of Cream");
+    DoubleClick(3);
+    EXPECT_EQ(Row(4), TrackRowText(1, "d", RowAddress(Row(3)), 2));
 }
 
 }  // namespace

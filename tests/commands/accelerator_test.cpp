@@ -15,6 +15,7 @@
 #include "app/commands/menu_table.h"
 #include "catalog/record/record_fields_view.h"
 #include "resources/command_numbers.h"
+#include "resources/string_table.h"
 #include "tests/commands/commands_fixture.h"
 
 namespace tunedex::testing {
@@ -155,7 +156,7 @@ TEST(AcceleratorTableTest, TheKeyAMenuItemShowsSendsThatItemsCommand) {
     std::set<std::string> shown;
     for (const MenuDefinition& menu : TunedexMenu()) {
         for (const MenuEntry& entry : menu.entries) {
-            const std::string_view text(entry.text);
+            const std::string_view text(LoadString(entry.text));
             const size_t tab = text.find('\t');
             if (entry.kind != MenuEntry::Item || tab == std::string_view::npos) continue;
             const std::string keys(text.substr(tab + 1));

@@ -49,7 +49,7 @@ protected:
 
     std::vector<ReceivedCommand> received;
     CommandRegistry* commands = nullptr;  // the installed commands' registry
-    ProgramSession* session = nullptr;     // and the session over the window
+    ProgramSession* session = nullptr;    // and the session over the window
 };
 
 // Lets queued events (posted commands, menus opening) run.

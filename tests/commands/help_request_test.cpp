@@ -63,7 +63,7 @@ TEST_P(HelpCommandTest, OpensTheTopicOrSaysThereIsNone) {
     ASSERT_EQ(boxes.size(), c.sorry ? 1u : 0u) << c.what;
     if (c.sorry) {
         EXPECT_EQ(boxes[0].text, "Sorry, no help available for this topic.");
-        EXPECT_EQ(boxes[0].caption, kProgramCaption);
+        EXPECT_EQ(boxes[0].caption, LoadString(kProgramCaptionString));
         EXPECT_EQ(boxes[0].flags & kMessageBoxIconMask, MB_ICONSTOP);
         EXPECT_EQ(boxes[0].owner, MessageOwner::Focus);
     }

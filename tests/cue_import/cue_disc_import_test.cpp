@@ -48,10 +48,11 @@ TEST_F(CueImportTest, EachDiscKeyIsTheOneThePlayerGivesTheDisc) {
         const char* name;
         std::vector<TrackSpec> tracks;
     } const cases[] = {
-        {"one track", {{75 * 200}}},
+        // Each disc runs past a minute, so the sheets' times have minutes too.
+        {"one track", {{75 * 70}}},
         {"two tracks: no third length", {{75 * 61 + 3}, {75 * 45 + 74}}},
-        {"pregap and INDEX 00", {{75 * 100, false, 150, 0}, {75 * 90, false, 0, 75}, {75 * 80}}},
-        {"audio then a data track", {{75 * 120}, {75 * 130}, {75 * 140}, {75 * 600, true}}},
+        {"pregap and INDEX 00", {{75 * 40, false, 150, 0}, {75 * 30, false, 0, 75}, {75 * 20}}},
+        {"audio then a data track", {{75 * 30}, {75 * 20}, {75 * 15}, {75 * 20, true}}},
     };
     ManualMciDevice device;
     OpenCdDevice(false);

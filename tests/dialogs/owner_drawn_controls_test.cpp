@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QTest>
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,14 +52,34 @@ protected:
         };
         dialog = BuildDialog(kDialog, nullptr, std::move(handler), {}, TestBitmap);
         controls = std::make_unique<WidgetDialogControls>(*dialog);
-        controls->SetRowPainter(kRows, kRowHeight, [](const std::string& row) {
-            RowDrawing drawing;
-            drawing.bitmaps.push_back({"DISC", 1, 2});
-            drawing.texts.push_back(
-                {20, row, row.rfind("red", 0) == 0 ? 0xFF0000u : kRowBlack, {}});
-            return drawing;
-        });
+        controls->SetRowPainter(
+            kRows, kRowHeight,
+            [](const std::string& row) {
+                RowDrawing drawing;
+                drawing.bitmaps.push_back({"DISC", 1, 2});
+                drawing.texts.push_back(
+                    {20, row, row.rfind("red", 0) == 0 ? 0xFF0000u : kRowBlack, {}});
+                return drawing;
+            },
+            RowSource{[this](const std::vector<RowItem>& items) { prepared.push_back(items); },
+                      [this](RowItem item) {
+                          ++textsAsked;
+                          return item < texts.size() ? texts[item] : "item " + std::to_string(item);
+                      }});
         list = dialog->findChild<QListView*>("list200");
+    }
+
+    // The item of a text, made on first use.
+    RowItem ItemFor(const std::string& text) {
+        const auto found = std::find(texts.begin(), texts.end(), text);
+        if (found != texts.end()) return static_cast<RowItem>(found - texts.begin());
+        texts.push_back(text);
+        return texts.size() - 1;
+    }
+    void AddTexts(const std::vector<std::string>& added) {
+        std::vector<RowItem> items;
+        for (const std::string& text : added) items.push_back(ItemFor(text));
+        controls->AddRowItems(kRows, items);
     }
 
     std::vector<std::string> Items() const {
@@ -76,6 +97,9 @@ protected:
         return list->visualRect(list->model()->index(row, 0)).center();
     }
 
+    std::vector<std::string> texts;  // by item
+    std::vector<std::vector<RowItem>> prepared;
+    int textsAsked = 0;
     std::vector<std::pair<int, ControlNotice>> notices;
     std::unique_ptr<QDialog> dialog;
     std::unique_ptr<WidgetDialogControls> controls;
@@ -84,16 +108,20 @@ protected:
 
 TEST_F(OwnerDrawnControlsTest, RowsAreInsertedReplacedAndDeletedAtTheirPosition) {
     ASSERT_NE(list, nullptr);
-    controls->AddItems(kRows, {"a", "b", "c"});
-    controls->InsertItem(kRows, 1, "a1");
-    controls->InsertItem(kRows, 99, "end");
+    AddTexts({"a", "b", "c"});
+    controls->InsertRowItem(kRows, 1, ItemFor("a1"));
+    controls->InsertRowItem(kRows, 99, ItemFor("end"));
     controls->SetSelection(kRows, 2);
-    controls->SetItemText(kRows, 2, "B");
+    controls->SetRowItem(kRows, 2, ItemFor("B"));
+    controls->AddItem(kRows, "texts are not items");
+    EXPECT_EQ(controls->ItemCount(kRows), 5);
     EXPECT_EQ(controls->Selection(kRows), 2);
     controls->DeleteItem(kRows, 0);
     controls->DeleteItem(kRows, 42);
     EXPECT_EQ(Items(), (std::vector<std::string>{"a1", "B", "c", "end"}));
     EXPECT_EQ(controls->Items(kRows), Items()) << "read at once as row by row";
+    EXPECT_EQ(controls->RowItemAt(kRows, 1), ItemFor("B"));
+    EXPECT_EQ(controls->RowItems(kRows).size(), 4u);
     EXPECT_EQ(controls->Selection(kRows), 1);  // the selected row moved up with its text
     EXPECT_EQ(controls->SelectedItems(kRows), std::vector<int>{1});
     controls->DeleteItem(kRows, 1);
@@ -102,15 +130,51 @@ TEST_F(OwnerDrawnControlsTest, RowsAreInsertedReplacedAndDeletedAtTheirPosition)
     EXPECT_EQ(controls->ItemCount(kRows), 0);
 }
 
+// Only the rows in view are asked for their texts, and the source hears of them first; a
+// changed source's texts are drawn at once.
+TEST_F(OwnerDrawnControlsTest, OnlyTheRowsInViewAreAskedForTheirTexts) {
+    std::vector<RowItem> many(100000);
+    for (std::size_t i = 0; i < many.size(); ++i) many[i] = 1000 + i;
+    controls->AddRowItems(kRows, many);
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    const int inView = list->viewport()->height() / kRowHeight + 1;
+    ASSERT_FALSE(prepared.empty());
+    EXPECT_EQ(prepared.back().front(), 1000u);
+    EXPECT_LE(static_cast<int>(prepared.back().size()), inView);
+    EXPECT_GT(textsAsked, 0);
+    EXPECT_LE(textsAsked, 4 * inView) << "a few paints of the rows in view at most";
+    controls->SetTopItem(kRows, 50000);
+    const int asked = textsAsked;
+    list->viewport()->repaint();
+    EXPECT_EQ(prepared.back().front(), 51000u);
+    EXPECT_LE(textsAsked - asked, inView);
+    EXPECT_EQ(controls->ItemText(kRows, 99999), "item 100999");
+    texts.assign(1001, "");
+    texts[1000] = "red now";
+    controls->SetTopItem(kRows, 0);
+    controls->RedrawRows(kRows);
+    const QImage image = list->viewport()->grab().toImage();
+    const QRect first = list->visualRect(list->model()->index(0, 0));
+    bool redText = false;
+    for (int x = first.left() + 20; x < first.left() + 80; ++x) {
+        for (int y = first.top(); y <= first.bottom(); ++y) {
+            const QColor colour = image.pixelColor(x, y);
+            redText = redText || (colour.red() > 200 && colour.green() < 60 && colour.blue() < 60);
+        }
+    }
+    EXPECT_TRUE(redText);
+}
+
 TEST_F(OwnerDrawnControlsTest, RowsHaveTheHeightTheHandlerGave) {
-    controls->AddItems(kRows, {"a", "b"});
+    AddTexts({"a", "b"});
     EXPECT_EQ(list->visualRect(list->model()->index(1, 0)).top() -
                   list->visualRect(list->model()->index(0, 0)).top(),
               kRowHeight);
 }
 
 TEST_F(OwnerDrawnControlsTest, DoubleClickAndEnterOnARowAreDoubleClicks) {
-    controls->AddItems(kRows, {"first", "second"});
+    AddTexts({"first", "second"});
     dialog->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, RowCentre(1));
@@ -133,7 +197,7 @@ class KeyboardSearch : public OwnerDrawnControlsTest,
                        public ::testing::WithParamInterface<SearchCase> {};
 
 TEST_P(KeyboardSearch, TypedLettersJumpToTheFirstRowBeginningWithThem) {
-    controls->AddItems(kRows, {"Abba\tx", "beatles\ty", "1\ttrack", "Bach\tz", "Cream\tw"});
+    AddTexts({"Abba\tx", "beatles\ty", "1\ttrack", "Bach\tz", "Cream\tw"});
     controls->SetSelection(kRows, 4);
     dialog->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
@@ -148,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(Typed, KeyboardSearch,
                                            SearchCase{"bx", 1}));
 
 TEST_F(OwnerDrawnControlsTest, RowsAreDrawnWhiteWithTheirBitmapAndTextAndInvertedWhenSelected) {
-    controls->AddItems(kRows, {"red row", "black row"});
+    AddTexts({"red row", "black row"});
     dialog->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
     controls->SetSelection(kRows, 1);
@@ -177,7 +241,7 @@ TEST_F(OwnerDrawnControlsTest, RowsTakeTheColoursOfADarkPalette) {
     dark.setColor(QPalette::Base, QColor(20, 20, 30));
     dark.setColor(QPalette::Text, QColor(250, 250, 200));
     list->setPalette(dark);
-    controls->AddItems(kRows, {"black row"});
+    AddTexts({"black row"});
     dialog->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
     const QImage image = list->viewport()->grab().toImage();

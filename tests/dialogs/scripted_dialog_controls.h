@@ -23,6 +23,11 @@ public:
         int tabStop = 0;
         int rowHeight = 0;
         RowPainter painter;
+        // An owner-drawn list holds rowItems instead of items, their texts from the source.
+        RowSource source;
+        std::vector<RowItem> rowItems;
+        int redraws = 0;
+        bool OwnerDrawn() const { return static_cast<bool>(source.text); }
     };
     struct Bar {
         int minimum = 0;
@@ -50,10 +55,13 @@ public:
 
     void ClearItems(int id) override {
         lists[id].items.clear();
+        lists[id].rowItems.clear();
         lists[id].selected.clear();
         lists[id].top = 0;
     }
-    void AddItem(int id, const std::string& text) override { lists[id].items.push_back(text); }
+    void AddItem(int id, const std::string& text) override {
+        if (!lists[id].OwnerDrawn()) lists[id].items.push_back(text);
+    }
     int ItemCount(int id) const override;
     std::string ItemText(int id, int index) const override;
     int Selection(int id) const override;
@@ -61,9 +69,7 @@ public:
     void InsertItem(int id, int index, const std::string& text) override;
     void DeleteItem(int id, int index) override;
     void AddItems(int id, const std::vector<std::string>& texts) override;
-    std::vector<std::string> Items(int id) const override {
-        return lists.count(id) ? lists.at(id).items : std::vector<std::string>{};
-    }
+    std::vector<std::string> Items(int id) const override;
     void SetItemText(int id, int index, const std::string& text) override;
     std::vector<int> SelectedItems(int id) const override;
     void SetItemSelected(int id, int index, bool selected) override;
@@ -74,10 +80,21 @@ public:
     void SetColumnWidths(int id, const std::vector<int>& pixels) override {
         columnWidths[id] = pixels;
     }
-    void SetRowPainter(int id, int rowHeight, RowPainter painter) override {
+    void SetRowPainter(int id, int rowHeight, RowPainter painter, RowSource source) override {
         lists[id].rowHeight = rowHeight;
         lists[id].painter = std::move(painter);
+        lists[id].source = std::move(source);
     }
+    void AddRowItems(int id, const std::vector<RowItem>& items) override {
+        lists[id].rowItems.insert(lists[id].rowItems.end(), items.begin(), items.end());
+    }
+    void InsertRowItem(int id, int index, RowItem item) override;
+    void SetRowItem(int id, int index, RowItem item) override;
+    RowItem RowItemAt(int id, int index) const override;
+    std::vector<RowItem> RowItems(int id) const override {
+        return lists.count(id) ? lists.at(id).rowItems : std::vector<RowItem>{};
+    }
+    void RedrawRows(int id) override { ++lists[id].redraws; }
 
     // A scroll bar keeps its value inside its range, as a real one does.
     void SetRange(int id, int minimum, int maximum) override;

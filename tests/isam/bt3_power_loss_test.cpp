@@ -34,6 +34,9 @@ using Kind = bt3::faults::DiskChange::Kind;
 
 constexpr int64_t kSector = 512;
 constexpr int kStatesPerPrefix = 16;
+// The prefixes are checked in this many cases, a quarter of them each in a row (neighbours often
+// leave the same disk, which is then opened once), and the cases run side by side.
+constexpr int kShards = 4;
 
 using Versions = std::map<int, int>;  // disc number: version
 
@@ -210,7 +213,7 @@ std::string Verdict(const std::map<std::string, std::string>& disk, const Versio
     return wrong;
 }
 
-class PowerLoss : public ::testing::Test {
+class PowerLoss : public ::testing::TestWithParam<int> {
 protected:
     void TearDown() override {
         bt3::faults::ObserveDisk({});
@@ -312,10 +315,14 @@ void PowerLoss::TryEveryState() {
     bt3::faults::ObserveDisk({});
     ASSERT_FALSE(log_.durable.empty());
 
-    std::mt19937 random(20270103);
     int states = 0, wrong = 0;
     std::map<std::tuple<size_t, size_t, const Versions*, const Versions*>, std::string> verdicts;
-    for (size_t prefix = 0; prefix <= log_.changes.size(); ++prefix) {
+    const size_t prefixes = log_.changes.size() + 1;
+    const auto shard = static_cast<size_t>(GetParam());
+    for (size_t prefix = prefixes * shard / kShards; prefix < prefixes * (shard + 1) / kShards;
+         ++prefix) {
+        // Seeded by the prefix, so a state tried is the same whichever case tries it.
+        std::mt19937 random(static_cast<std::mt19937::result_type>(20270103 + prefix));
         // What the catalog may hold: as after the last durable commit, or the next one.
         const Versions* last = &before;
         const Versions* next = nullptr;
@@ -350,16 +357,18 @@ void PowerLoss::TryEveryState() {
                 states, verdicts.size(), wrong, log_.changes.size(), log_.durable.size());
 }
 
-TEST_F(PowerLoss, TheCatalogHoldsTheLastDurableCommitOrTheOneInFlight) {
+TEST_P(PowerLoss, TheCatalogHoldsTheLastDurableCommitOrTheOneInFlight) {
     TryEveryState();
 }
 
 // Every commit syncs the files and empties the journal after it: the checkpoints lose nothing
 // either, nor does a record left from before one.
-TEST_F(PowerLoss, CheckpointsKeepTheLastDurableCommitOrTheOneInFlight) {
+TEST_P(PowerLoss, CheckpointsKeepTheLastDurableCommitOrTheOneInFlight) {
     bt3::Journal::SetCheckpointBytes(0);
     TryEveryState();
 }
+
+INSTANTIATE_TEST_SUITE_P(Prefixes, PowerLoss, ::testing::Range(0, kShards));
 
 }  // namespace
 }  // namespace tunedex::testing

@@ -4,8 +4,6 @@
 #include "recording/record_tracks.h"
 
 #include <gtest/gtest.h>
-
-#include <limits>
 #include <soxr.h>
 #include <sys/resource.h>
 #include <zlib.h>
@@ -13,6 +11,7 @@
 #include <cmath>
 #include <csignal>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <numbers>
 #include <optional>

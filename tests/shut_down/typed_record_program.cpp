@@ -15,9 +15,9 @@
 
 #include "app/app_state.h"
 #include "app/commands/install_commands.h"
-#include "app/window/main_window.h"
 #include "app/commands/program_session.h"
 #include "app/commands/shut_down_triggers.h"
+#include "app/window/main_window.h"
 #include "catalog/record/record_buffer.h"
 #include "catalog/storage/catalog_storage.h"
 #include "platform/qt_message_box.h"

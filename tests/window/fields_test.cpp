@@ -73,7 +73,11 @@ TEST_F(FieldsTest, TheCategoryFieldShowsTheDiscsCategoryThroughListChanges) {
     };
     const std::vector<Step> steps{
         {"a new disc shows no category", [] {}, -1, ""},
-        {"the list emptied", [&] { window->Form().RemoveCategory("Rock"); window->Form().RemoveCategory("Jazz"); },
+        {"the list emptied",
+         [&] {
+             window->Form().RemoveCategory("Rock");
+             window->Form().RemoveCategory("Jazz");
+         },
          -1, ""},
         {"a first category added", [&] { window->Form().AppendCategory("Blues"); }, -1, ""},
         {"the disc's category shown", [&] { window->Form().ShowCategory("Blues"); }, 0, "Blues"},
@@ -81,8 +85,10 @@ TEST_F(FieldsTest, TheCategoryFieldShowsTheDiscsCategoryThroughListChanges) {
         {"the shown one removed", [&] { window->Form().RemoveCategory("Blues"); }, -1, "Blues"},
         {"the list filled again", [&] { window->Form().FillCategoryList(); }, -1, "Blues"},
         {"a listed one shown", [&] { window->Form().ShowCategory("Jazz"); }, 1, "Jazz"},
-        {"the shown one renamed", [&] { window->Form().RenameCategory("Jazz", "Bebop"); }, 1, "Bebop"},
-        {"another one renamed", [&] { window->Form().RenameCategory("Rock", "Metal"); }, 1, "Bebop"},
+        {"the shown one renamed", [&] { window->Form().RenameCategory("Jazz", "Bebop"); }, 1,
+         "Bebop"},
+        {"another one renamed", [&] { window->Form().RenameCategory("Rock", "Metal"); }, 1,
+         "Bebop"},
         {"nothing shown", [&] { window->Form().ShowCategory(""); }, -1, ""},
     };
     for (const Step& step : steps) {
@@ -277,8 +283,9 @@ TEST_F(FieldsTest, TheFormFollowsADarkPaletteAndThePanelKeepsItsBlack) {
     QApplication::setPalette(dark);
     QCoreApplication::processEvents();
     EXPECT_EQ(base(kArtistField), QColor(25, 25, 25));
-    EXPECT_EQ(window->Form().Control(kArtistField)->palette().color(QPalette::Active, QPalette::Text),
-              QColor(240, 240, 240));
+    EXPECT_EQ(
+        window->Form().Control(kArtistField)->palette().color(QPalette::Active, QPalette::Text),
+        QColor(240, 240, 240));
     EXPECT_EQ(window->ClientArea()->palette().color(QPalette::Window), QColor(40, 40, 40));
     EXPECT_EQ(Grab(300, 5, 1, 1).pixelColor(0, 0), QColor(Qt::black)) << "the panel";
     QApplication::setPalette(light);

@@ -28,7 +28,9 @@ protected:
 
     QLineEdit* Field(int id) const { return qobject_cast<QLineEdit*>(window->Form().Control(id)); }
     QScrollBar* Bar() const { return qobject_cast<QScrollBar*>(window->Form().Control(300)); }
-    QColor Base(int id) const { return window->Form().Control(id)->palette().color(QPalette::Base); }
+    QColor Base(int id) const {
+        return window->Form().Control(id)->palette().color(QPalette::Base);
+    }
 };
 
 TEST_F(GridTest, TheDefaultHeightShowsFiveRows) {

@@ -13,7 +13,8 @@ namespace tunedex {
 constexpr qreal kMarginMm = 5;
 
 void PrintCaseInsertsJob(QWidget* owner, const std::vector<InsertDisc>& discs) {
-    const std::unique_ptr<QPrinter> printer = ChoosePrinter(owner, kProgramCaption);
+    const std::unique_ptr<QPrinter> printer =
+        ChoosePrinter(owner, LoadString(kProgramCaptionString));
     if (printer) PrintCaseInsertsOn(*printer, discs);
 }
 

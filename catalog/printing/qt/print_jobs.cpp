@@ -83,13 +83,15 @@ ListPrintCount PrintSelectedRecordsOn(QPrinter& printer, QWidget* owner,
 
 void PrintCurrentRecordJob(QWidget* owner, const CurrentRecordPrintout& disc,
                            const CodeNames& codeNames) {
-    const std::unique_ptr<QPrinter> printer = ChoosePrinter(owner, kProgramCaption);
+    const std::unique_ptr<QPrinter> printer =
+        ChoosePrinter(owner, LoadString(kProgramCaptionString));
     if (printer) PrintCurrentRecordOn(*printer, disc, codeNames);
 }
 
 void PrintSelectedRecordsJob(QWidget* owner, const PrintSelection& selection,
                              const std::string& catalogBaseName, const CodeNames& codeNames) {
-    const std::unique_ptr<QPrinter> printer = ChoosePrinter(owner, kProgramCaption);
+    const std::unique_ptr<QPrinter> printer =
+        ChoosePrinter(owner, LoadString(kProgramCaptionString));
     if (printer) PrintSelectedRecordsOn(*printer, owner, selection, catalogBaseName, codeNames);
 }
 
