@@ -374,7 +374,9 @@ TEST_F(CatalogStorageTest, ReadingActionsWriteNothingUnlessAnOpenWasLeftUnclosed
 
         // The saves' journal stays for the next writer, as it was; a reader makes none.
         EXPECT_EQ(std::filesystem::exists(base + ".jn"), journalLeft);
-        if (journalLeft && c.left == 0) EXPECT_TRUE(FileBytes(base + ".jn") == journal);
+        if (journalLeft && c.left == 0) {
+            EXPECT_TRUE(FileBytes(base + ".jn") == journal);
+        }
         if (c.left == 0) {
             EXPECT_TRUE(FileSetSnapshot(base) == before) << "the files were written";
         } else {

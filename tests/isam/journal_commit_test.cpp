@@ -272,7 +272,9 @@ TEST_F(JournalCommit, ALostPowerLeavesAllOfACommitOrNone) {
             }
             EXPECT_TRUE(asBefore || asAfter) << "after " << kept;
             // From the record's sync on, the commit lasts.
-            if (kept >= 2) EXPECT_TRUE(asAfter) << "after " << kept;
+            if (kept >= 2) {
+                EXPECT_TRUE(asAfter) << "after " << kept;
+            }
             // Back to the files as they were for the next number of steps.
             for (DiskFile& file : files_) file.Close();
             for (int f = 0; f < 3; ++f) Put(Path(f), old_[f]);
