@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "catalog/isam/fault_injection.h"
 #include "catalog/view/catalog_view_rows.h"
 #include "catalog/view/record_editor.h"
 #include "catalog/view/record_order.h"
@@ -17,9 +18,10 @@ enum class Situation {
     SortedByArtist,
     OpenedRecords,     // two records show their track rows
     EditedOutOfOrder,  // "beatles" became "Aardvark" and stays where it was
+    RefusedRewrite,    // "Mozart" shown as "Zappa", which could not be stored
     Searching,         // for "e"
     SortedByTitle,
-    SortedByTracks,    // in memory, no index
+    SortedByTracks,  // in memory, no index
 };
 
 struct TypedCase {
@@ -39,7 +41,7 @@ protected:
         Add("\xC9tienne", "Upper Accent");  // Windows-1252 E acute
         Add("\xE9tienne", "Lower Accent");
         Add("Mozart", "Requiem", std::vector<std::string>(12, "Part"));
-        Add("Miles\tDavis", "Kind");  // shown "Miles Davis"
+        Add("Miles\tDavis", "Kind");        // shown "Miles Davis"
         Add(std::string(40, 'W'), "Long");  // shown as 16 of them
         Add("10cc", "Bloody Tourist");
         Open();
@@ -72,6 +74,18 @@ protected:
                 Select(RowOfArtist("beatles"));
                 Press(kCatalogEditButton);
                 ASSERT_EQ(RowOfArtist("Aardvark"), 7) << "the edited row kept its place";
+                break;
+            case Situation::RefusedRewrite:
+                recordEditorUser = [](ScriptedDialogControls& editor, DialogHandler& handler) {
+                    editor.SetText(kRecordEditorArtist, "Zappa");
+                    PressEditorButton(editor, handler, 1);
+                    bt3::faults::FailStep(bt3::faults::Step::kWrite, 1, 1000000);
+                };
+                Select(RowOfArtist("Mozart"));
+                Press(kCatalogEditButton);
+                bt3::faults::FailStep(bt3::faults::Step::kWrite, 0);
+                ASSERT_EQ(RowOfArtist("Zappa"), 5);
+                boxes.shown.clear();  // the refusal, told
                 break;
             case Situation::Searching:
                 controls.SetText(kCatalogSearchEdit, "e");
@@ -123,22 +137,30 @@ std::vector<TypedCase> Cases() {
         {"longer_than_the_cut_artist", std::string(17, 'w'), false},
         {"longer_than_any_text", std::string(300, 'b'), false},
         {"matching_nothing", "zz", false},
-        {"edited_artist", "aard", false},  // found only after the edit
+        {"edited_artist", "aard", false},    // found only after the edit
+        {"shown_not_stored", "zap", false},  // found only after the refused rewrite
+        {"stored_not_shown", "moz", true},
     };
     const struct {
         const char* name;
         Situation situation;
     } situations[] = {
-        {"by_artist", Situation::SortedByArtist},   {"opened", Situation::OpenedRecords},
-        {"edited", Situation::EditedOutOfOrder},    {"searching", Situation::Searching},
-        {"by_title", Situation::SortedByTitle},     {"by_tracks", Situation::SortedByTracks},
+        {"by_artist", Situation::SortedByArtist}, {"opened", Situation::OpenedRecords},
+        {"edited", Situation::EditedOutOfOrder},  {"searching", Situation::Searching},
+        {"refused", Situation::RefusedRewrite},   {"by_title", Situation::SortedByTitle},
+        {"by_tracks", Situation::SortedByTracks},
     };
     std::vector<TypedCase> cases;
     for (const auto& situation : situations) {
         for (const auto& letters : typed) {
             const std::string name = letters.name;
             bool found = letters.found;
-            if (situation.situation == Situation::EditedOutOfOrder && name == "edited_artist") found = true;
+            if (situation.situation == Situation::EditedOutOfOrder && name == "edited_artist")
+                found = true;
+            if (situation.situation == Situation::RefusedRewrite && name == "shown_not_stored")
+                found = true;
+            if (situation.situation == Situation::RefusedRewrite && name == "stored_not_shown")
+                found = false;
             // The search for "e" leaves out the records without one in artist or title.
             if (situation.situation == Situation::Searching &&
                 (name == "as_long_as_the_cut_artist" || name == "digit_meets_track_rows" ||
