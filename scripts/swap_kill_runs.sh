@@ -46,7 +46,7 @@ run() {
     kill -9 "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
     # What the kill left beside the catalog, which the next open must finish or clear.
-    if ls "$(dirname "$checked")" | grep -qvE '^(cat\.(st|nx|mp)|proc\.id)$'; then
+    if ls "$(dirname "$checked")" | grep -qvE '^(cat\.(st|nx|mp|jn)|proc\.id)$'; then
       settled=$((settled + 1))
     fi
     local seen

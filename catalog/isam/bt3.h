@@ -60,8 +60,9 @@ Bt3Handle bt3Open(const char* baseName, int mode);
 constexpr int16_t kBt3NothingRecovered = 0;
 constexpr int16_t kBt3MarksCleared = 1;
 constexpr int16_t kBt3Rebuilt = 2;
-// Opened for reading only over a journal left by an unfinished change: the change is read as
-// taken back, in memory, and the files stay as they are.
+// Opened for reading only over an older build's journal left by an unfinished change: the
+// change is read as taken back, in memory, and the files stay as they are. (A reader reads the
+// saves this build's journal keeps in memory too, which is nothing to tell.)
 constexpr int16_t kBt3UndoneInMemory = 3;
 struct Bt3Recovery {
     int16_t kind = kBt3NothingRecovered;

@@ -26,8 +26,8 @@ struct Bt3File {
     bt3::RecordStore store;
     bt3::IndexFile indexes;
     bt3::Journal journal;
-    // A change could be neither finished nor taken back: only the journal on disk can put the
-    // files right, at the next open. Nothing more is written through this handle.
+    // A failed change could not be taken back yet (the close tries again), or the headers
+    // could not be read again. Nothing more is written through this handle.
     bool needsRecovery = false;
     bool writable = false;          // opened for writing, its open count and owner taken
     std::vector<bt3::BTree> trees;  // one per key, over `indexes`

@@ -54,32 +54,32 @@ bool OwnedByOther(const Bt3File& file) {
            (file.store.Owner() != 0 && file.store.Owner() != mine);
 }
 
-// With the whole-open lock held for writing no other open is inside: marks left on the
-// headers come from one that ended without closing.
+// With the whole-open lock held for writing no other open is inside: the journal's records
+// are played back, and marks left on the headers come from one that ended without closing.
 int RecoverIfLeftChanging(Bt3File& file) {
     const FileSetFiles files = FilesOf(file);
     bool undone = false;
-    if (const int error = Journal::Recover(file.baseName, files, undone)) return error;
+    if (const int error = file.journal.Resume(file.baseName, files, undone)) return error;
     bool marked = false;
     if (const int error = ReadMarks(files, marked)) return error;
     if (!marked && !undone) return kNoError;
+    // The check clears marks and a rebuild writes outside the journal: the files are synced
+    // and the journal goes first, so that nothing is played back over them.
+    if (const int error = file.journal.Close(files, true)) return error;
     return RecoverFileSet(file.baseName, files, undone, LastRecovery());
 }
 
-// A reader over a journal left behind reads the files as the journal would leave them.
-int ReadAsUndone(Bt3File& file) {
+// A reader over a journal reads the files as the journal leaves them; one of the older build
+// takes back a change left unfinished, which is told.
+int ReadAsTheJournalLeaves(Bt3File& file) {
     const FileSetFiles files = FilesOf(file);
     LeftJournal journal;
     bool fits = false;
     if (const int error = FindLeftJournal(file.baseName, files, journal, fits)) return error;
     if (!fits) return kNoError;
-    for (int f = 0; f < 3; ++f) {
-        files[f]->BeginBatch();
-        for (const Journal::Entry& entry : journal.entries) {
-            if (entry.file == f) files[f]->WriteAt(entry.offset, entry.old, entry.size);
-        }
-        files[f]->CutView(journal.sizes[f]);
-    }
+    bool changed = false;
+    if (const int error = ApplyInMemory(journal, files, changed)) return error;
+    if (!journal.undo) return kNoError;
     LastRecovery().kind = kBt3UndoneInMemory;
     file.readAsUndone = true;
     return kNoError;
@@ -125,7 +125,7 @@ int OpenFiles(Bt3File& file, int mode) {
         return error;
     }
     const bool cold = AskForHeadersWhenCold(file);
-    if (const int error = readOnly ? ReadAsUndone(file) : RecoverIfLeftChanging(file)) {
+    if (const int error = readOnly ? ReadAsTheJournalLeaves(file) : RecoverIfLeftChanging(file)) {
         return error;
     }
 
@@ -188,9 +188,11 @@ Bt3Handle Open(const char* baseName, int mode) {
 }
 
 // Gives back the open count and the owner and marks the headers clean, only over changes
-// that are on the disk: a group still held goes to the files in one commit with the marks;
-// otherwise every change was committed already, and the marks follow on their own. The
-// journal, cleared at each commit, then goes. 0 or the error number.
+// that are in the journal: a group still held goes in one commit with the marks; otherwise
+// every change was committed already, and the marks follow on their own. The journal stays
+// for the next open, but after a handle that commits in groups (import, rewrites, a
+// conversion's new files), whose files are synced and the journal removed, as a swap of
+// files needs them. 0 or the error number.
 int CloseHeaders(Bt3File& file) {
     HeaderLocks locks(file);
     if (!locks.Held()) return kLockFailed;
@@ -205,7 +207,7 @@ int CloseHeaders(Bt3File& file) {
     if (groupHeld) {
         if (const int error = CommitGroup(file)) return error;
     }
-    return file.journal.Remove();
+    return file.journal.Close(FilesOf(file), file.groupCommits);
 }
 
 int16_t Close(Bt3Handle handle) {
@@ -214,8 +216,12 @@ int16_t Close(Bt3Handle handle) {
     UnregisterHandle(handle);
     file->readAhead.Stop();
     int error = kNoError;
-    // After a change that could not be taken back, the journal must stay for the next open.
-    if (file->writable && !file->needsRecovery) error = CloseHeaders(*file);
+    // A change that could not be taken back when it failed is taken back now; its marks stay
+    // for the next open to clear.
+    if (file->writable) {
+        error = file->needsRecovery ? file->journal.TakeBackLeft(FilesOf(*file))
+                                    : CloseHeaders(*file);
+    }
     const int storeClose = file->store.Close();
     const int indexClose = file->indexes.Close();
     if (error == kNoError) error = storeClose ? storeClose : indexClose;

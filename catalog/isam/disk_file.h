@@ -47,6 +47,9 @@ public:
     bool Refresh();
     // Makes what was written durable; only when something was written since the last call.
     bool Sync();
+    // The file may hold writes of an earlier open that are not durable yet: the next Sync
+    // makes them so.
+    void MarkUnsynced() { written_ = true; }
 
     // Holds writes in memory until EndBatch; reads see them. Within a batch, nothing.
     void BeginBatch();

@@ -463,6 +463,10 @@ int Repair(const std::string& baseName, RepairReport& report, const RecordCheck&
     if (const int error = ReadImage(names.Path(".mp"), images.mapper)) return error;
     if (const int error = ReadImage(names.Path(".nx"), images.index)) return error;
     if (const int error = CopyBeside(baseName, images, report.copyBase)) return error;
+    // A journal beside them holds records of the files as they were: played back over the
+    // rebuilt ones, even half rebuilt, it would take them apart.
+    const std::string journal = names.Path(".jn");
+    if (!RemoveFile(journal) || !SyncFolderOf(journal)) return kCloseFailed;
 
     SlotGeometry geometry;
     std::vector<KeyDefinition> keys;

@@ -80,7 +80,7 @@ int IndexFile::OpenFile(const std::string& path, bool readOnly) {
 int IndexFile::ReadHeader(const std::vector<KeyDefinition>& keys, bool& changing) {
     keys_ = keys;
     header_.assign(index::kHeaderLength, 0);
-    const int64_t size = file_.Size();
+    const int64_t size = file_.PendingSize();  // a reader's view of a journal included
     if (size < index::kHeaderLength || !file_.ReadAt(0, header_.data(), header_.size())) {
         return kCorruption;
     }

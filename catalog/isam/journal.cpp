@@ -1,6 +1,7 @@
 #include "catalog/isam/journal.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <deque>
 #include <numeric>
@@ -19,21 +20,37 @@ namespace {
 using Region = Journal::Region;
 using Entry = Journal::Entry;
 
-constexpr int32_t kMagic = 0x324E4A54;  // "TJN2"
+// A record of this build's redo journal; a whole journal of the older build ("TJN2") is one
+// record of the same layout with the old bytes and no sequence number.
+constexpr int32_t kRedoMagic = 0x33524A54;  // "TJR3"
+constexpr int32_t kUndoMagic = 0x324E4A54;  // "TJN2"
 constexpr int kCountAt = 4;
 constexpr int kSizesAt = 8;
 constexpr int kPayloadLengthAt = 32;
 constexpr int kChecksumAt = 36;
-// Hashes of the files' first bytes as the change found them. What a copy keeps (lengths and
-// bytes, unlike inode numbers) tells a journal of these files from one of other files.
+// Hashes of the files' first bytes: before the change in the older build's journal, as the
+// commit leaves them in a record. What a copy keeps (lengths and bytes, unlike inode numbers)
+// tells a journal of these files from one of other files.
 constexpr int kHeadsAt = 44;
-constexpr int kHeaderLength = 68;
+constexpr int kUndoHeaderLength = 68;
+// The records follow one another without a gap: a record left from before a checkpoint is
+// not the next one.
+constexpr int kSequenceAt = 68;
+// The files' lengths before the commit: those before the first record are what the last
+// checkpoint left, which the files can only have grown from.
+constexpr int kOldSizesAt = 72;
+constexpr int kRedoHeaderLength = 96;
 constexpr int64_t kHeadLength = 4096;
 constexpr int kEntryHeaderLength = 1 + 8 + 4;
-// Far more than one operation ever overwrites; a longer file is not ours.
-constexpr int64_t kLargestJournal = int64_t{1} << 28;
+// Far more than the journal ever holds between checkpoints; a longer file is not ours.
+constexpr int64_t kLargestJournal = int64_t{1} << 30;
 // Data first, the mapper that points at it next, the indexes last.
 constexpr int kWriteOrder[] = {2, 1, 0};
+
+int64_t& CheckpointBytes() {
+    static int64_t bytes = Journal::kCheckpointBytes;
+    return bytes;
+}
 
 void PutInt64(uint8_t* at, int64_t value) {
     PutInt32(at, static_cast<int32_t>(value & 0xFFFFFFFF));
@@ -151,7 +168,8 @@ bool ChangedParts(const DiskFile& file, int f, const Region& region, uint8_t* ol
 }
 
 // The fields of the index file's and the mapper's headers that opens and closes write outside
-// any commit, so that a power loss may have kept or lost them: they take no part in the hash.
+// any commit, so that a power loss may have kept or lost them: they take no part in the hash
+// and are never played back.
 struct MarkField {
     int file;
     int offset;
@@ -172,99 +190,219 @@ uint64_t HeadHash(int f, std::vector<uint8_t>& head) {
     return Hash(head.data(), head.size());
 }
 
-// Puts the old bytes of file f's entries back into its first `length` bytes, last entry first.
-void PutBackOld(uint8_t* bytes, int64_t length, int f, const std::vector<Entry>& entries) {
-    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-        if (entry->file != f || entry->offset >= length) continue;
-        const auto count = static_cast<size_t>(
-            std::min<int64_t>(length - entry->offset, static_cast<int64_t>(entry->size)));
-        std::memcpy(bytes + entry->offset, entry->old, count);
+// Calls `use(offset, bytes, size)` for each piece of an entry of file f outside the marks.
+template <class Use>
+void OutsideMarks(const Entry& entry, Use use) {
+    int64_t at = entry.offset;
+    const int64_t end = entry.offset + static_cast<int64_t>(entry.size);
+    for (const MarkField& field : kMarkFields) {  // in order of offset within a file
+        if (field.file != entry.file || field.offset + field.size <= at) continue;
+        if (field.offset >= end) break;
+        if (field.offset > at) {
+            use(at, entry.bytes + (at - entry.offset), static_cast<size_t>(field.offset - at));
+        }
+        at = field.offset + field.size;
+    }
+    if (at < end) use(at, entry.bytes + (at - entry.offset), static_cast<size_t>(end - at));
+}
+
+// Puts the entries of file f into its first `length` bytes: a redo journal's in order, marks
+// aside; an older build's old bytes last entry first.
+void PutEntries(uint8_t* bytes, int64_t length, int f, const LeftJournal& journal) {
+    auto put = [&](int64_t offset, const uint8_t* from, size_t size) {
+        if (offset >= length) return;
+        std::memcpy(bytes + offset, from,
+                    static_cast<size_t>(std::min<int64_t>(length - offset, static_cast<int64_t>(size))));
+    };
+    if (journal.undo) {
+        for (auto entry = journal.entries.rbegin(); entry != journal.entries.rend(); ++entry) {
+            if (entry->file == f) put(entry->offset, entry->bytes, entry->size);
+        }
+        return;
+    }
+    for (const Entry& entry : journal.entries) {
+        if (entry.file == f) OutsideMarks(entry, put);
     }
 }
 
-// As HeadHash, of the bytes as they were before a change whose entries are given.
-uint64_t UndoneHeadHash(std::vector<uint8_t>& head, int f, const std::vector<Entry>& entries) {
-    PutBackOld(head.data(), static_cast<int64_t>(head.size()), f, entries);
-    return HeadHash(f, head);
-}
-
-bool ReadHead(const DiskFile& file, int64_t size, std::vector<uint8_t>& head) {
-    head.resize(static_cast<size_t>(std::min(size, kHeadLength)));
+bool ReadHead(const DiskFile& file, std::vector<uint8_t>& head) {
+    head.resize(static_cast<size_t>(std::min(file.Size(), kHeadLength)));
     return head.empty() || file.ReadDiskAt(0, head.data(), head.size());
 }
 
-void Encode(const std::vector<Entry>& entries, const int64_t (&sizes)[3],
-            const uint64_t (&heads)[3], std::vector<uint8_t>& blob) {
-    size_t length = kHeaderLength;
-    for (const Entry& entry : entries) length += kEntryHeaderLength + entry.size;
+// A record of `parts` (their new bytes) after `sequence`.
+void Encode(const std::vector<Journal::Region> (&parts)[3], const int64_t (&oldSizes)[3],
+            const int64_t (&sizes)[3], const uint64_t (&heads)[3], uint32_t sequence,
+            std::vector<uint8_t>& blob) {
+    size_t length = kRedoHeaderLength;
+    int32_t count = 0;
+    for (const auto& file : parts) {
+        for (const Region& part : file) length += kEntryHeaderLength + part.size;
+        count += static_cast<int32_t>(file.size());
+    }
     blob.assign(length, 0);
-    PutInt32(blob.data(), kMagic);
-    PutInt32(blob.data() + kCountAt, static_cast<int32_t>(entries.size()));
+    PutInt32(blob.data(), kRedoMagic);
+    PutInt32(blob.data() + kCountAt, count);
     for (int f = 0; f < 3; ++f) {
         PutInt64(blob.data() + kSizesAt + 8 * f, sizes[f]);
         PutInt64(blob.data() + kHeadsAt + 8 * f, static_cast<int64_t>(heads[f]));
+        PutInt64(blob.data() + kOldSizesAt + 8 * f, oldSizes[f]);
     }
-    PutInt32(blob.data() + kPayloadLengthAt, static_cast<int32_t>(length - kHeaderLength));
-    uint8_t* at = blob.data() + kHeaderLength;
-    for (const Entry& entry : entries) {
-        at[0] = static_cast<uint8_t>(entry.file);
-        PutInt64(at + 1, entry.offset);
-        PutInt32(at + 9, static_cast<int32_t>(entry.size));
-        std::copy(entry.old, entry.old + entry.size, at + kEntryHeaderLength);
-        at += kEntryHeaderLength + entry.size;
+    PutInt32(blob.data() + kPayloadLengthAt, static_cast<int32_t>(length - kRedoHeaderLength));
+    PutInt32(blob.data() + kSequenceAt, static_cast<int32_t>(sequence));
+    uint8_t* at = blob.data() + kRedoHeaderLength;
+    for (int f = 0; f < 3; ++f) {
+        for (const Region& part : parts[f]) {
+            at[0] = static_cast<uint8_t>(f);
+            PutInt64(at + 1, part.offset);
+            PutInt32(at + 9, static_cast<int32_t>(part.size));
+            std::copy(part.bytes, part.bytes + part.size, at + kEntryHeaderLength);
+            at += kEntryHeaderLength + part.size;
+        }
     }
     PutInt64(blob.data() + kChecksumAt, static_cast<int64_t>(Hash(blob.data(), length)));
 }
 
-// False when the blob is not a whole journal (torn, cleared or foreign). The entries point
-// into `blob`.
-bool Decode(std::vector<uint8_t>& blob, std::vector<Entry>& entries, int64_t (&sizes)[3],
-            uint64_t (&heads)[3]) {
-    if (blob.size() < kHeaderLength || GetInt32(blob.data()) != kMagic) return false;
-    const int32_t payload = GetInt32(blob.data() + kPayloadLengthAt);
-    if (payload < 0 || payload > static_cast<int64_t>(blob.size()) - kHeaderLength) return false;
-    uint8_t* whole = blob.data();
-    const size_t wholeSize = kHeaderLength + static_cast<size_t>(payload);
+// The length of the whole record of kind `magic` at `whole` (at most `available` bytes), or 0
+// when there is none there (torn, cleared or foreign). Its entries join `entries`, pointing
+// into it, and its lengths and hashes replace `sizes` and `heads`.
+size_t Decode(uint8_t* whole, size_t available, int32_t magic, std::vector<Entry>& entries,
+              int64_t (&sizes)[3], uint64_t (&heads)[3]) {
+    const size_t headerLength = magic == kRedoMagic ? kRedoHeaderLength : kUndoHeaderLength;
+    if (available < headerLength || GetInt32(whole) != magic) return 0;
+    const int32_t payload = GetInt32(whole + kPayloadLengthAt);
+    if (payload < 0 || static_cast<size_t>(payload) > available - headerLength) return 0;
+    const size_t wholeSize = headerLength + static_cast<size_t>(payload);
     // The checksum was made with its own field zero.
     const auto checksum = static_cast<uint64_t>(GetInt64(whole + kChecksumAt));
     PutInt64(whole + kChecksumAt, 0);
-    if (checksum != Hash(whole, wholeSize)) return false;
+    const bool intact = checksum == Hash(whole, wholeSize);
+    PutInt64(whole + kChecksumAt, static_cast<int64_t>(checksum));
+    if (!intact) return 0;
+    // The files' offsets are 32-bit: a longer length is not ours.
+    int64_t lengths[3];
     for (int f = 0; f < 3; ++f) {
-        sizes[f] = GetInt64(whole + kSizesAt + 8 * f);
-        heads[f] = static_cast<uint64_t>(GetInt64(whole + kHeadsAt + 8 * f));
-        if (sizes[f] < 0) return false;
+        lengths[f] = GetInt64(whole + kSizesAt + 8 * f);
+        if (lengths[f] < 0 || lengths[f] > INT32_MAX) return 0;
     }
+    const size_t firstEntry = entries.size();
     const int32_t count = GetInt32(whole + kCountAt);
-    size_t at = kHeaderLength;
+    size_t at = headerLength;
     for (int32_t i = 0; i < count; ++i) {
-        if (at + kEntryHeaderLength > wholeSize) return false;
+        const int32_t length =
+            at + kEntryHeaderLength > wholeSize ? -1 : GetInt32(whole + at + 9);
         Entry entry;
-        entry.file = whole[at];
-        entry.offset = GetInt64(whole + at + 1);
-        const int32_t length = GetInt32(whole + at + 9);
-        at += kEntryHeaderLength;
-        if (entry.file > 2 || entry.offset < 0 || length < 0 ||
-            static_cast<size_t>(length) > wholeSize - at) {
-            return false;
+        if (length >= 0) {
+            entry.file = whole[at];
+            entry.offset = GetInt64(whole + at + 1);
+            at += kEntryHeaderLength;
         }
-        entry.old = whole + at;
+        // Within the file as the record has it.
+        if (length < 0 || entry.file > 2 || entry.offset < 0 ||
+            static_cast<size_t>(length) > wholeSize - at ||
+            entry.offset + length > lengths[entry.file]) {
+            entries.resize(firstEntry);
+            return 0;
+        }
+        entry.bytes = whole + at;
         entry.size = static_cast<size_t>(length);
         at += entry.size;
         entries.push_back(entry);
     }
+    for (int f = 0; f < 3; ++f) {
+        sizes[f] = lengths[f];
+        heads[f] = static_cast<uint64_t>(GetInt64(whole + kHeadsAt + 8 * f));
+    }
+    return wholeSize;
+}
+
+// Whether the journal's blob holds a whole journal; the records of a redo journal up to the
+// first that is torn or out of sequence.
+bool DecodeJournal(LeftJournal& journal) {
+    std::vector<uint8_t>& blob = journal.blob;
+    journal.entries.clear();
+    journal.undo = blob.size() >= 4 && GetInt32(blob.data()) == kUndoMagic;
+    if (journal.undo) {
+        return Decode(blob.data(), blob.size(), kUndoMagic, journal.entries, journal.sizes,
+                      journal.heads) != 0;
+    }
+    size_t at = 0;
+    for (bool first = true; at + kRedoHeaderLength <= blob.size(); first = false) {
+        const auto sequence = static_cast<uint32_t>(GetInt32(blob.data() + at + kSequenceAt));
+        // A record of before a checkpoint is not the next one.
+        if (!first && sequence != journal.lastSequence + 1) break;
+        const size_t length = Decode(blob.data() + at, blob.size() - at, kRedoMagic,
+                                     journal.entries, journal.sizes, journal.heads);
+        if (length == 0) break;
+        for (int f = 0; f < 3; ++f) {
+            if (first) journal.firstSizes[f] = GetInt64(blob.data() + at + kOldSizesAt + 8 * f);
+            journal.largestSizes[f] = std::max(journal.largestSizes[f], journal.sizes[f]);
+        }
+        journal.lastSequence = sequence;
+        at += length;
+    }
+    journal.wholeLength = static_cast<int64_t>(at);
     return true;
 }
 
-// Puts the old bytes back and cuts the files to their old lengths.
-bool Undo(const FileSetFiles& files, const std::vector<Entry>& entries, const int64_t (&sizes)[3]) {
-    bool done = true;
-    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-        done = files[entry->file]->WriteDiskAt(entry->offset, entry->old, entry->size) && done;
+// Room for working out what a journal leaves in a file, kept from one file to the next.
+struct Replay {
+    std::vector<PendingWrite> writes;
+    std::vector<size_t> order;
+    std::deque<std::vector<uint8_t>> merged;
+    std::vector<Region> regions;
+    std::vector<uint8_t> old;
+    std::vector<Entry> oldEntries;
+    std::vector<Region> parts;
+};
+
+// The parts of what the journal leaves in file f that differ from what the disk holds: its
+// bytes as regions that do not overlap, a later record's winning, marks aside. False on a
+// read error.
+bool DifferingParts(const LeftJournal& journal, const DiskFile& file, int f, Replay& replay) {
+    replay.writes.clear();
+    auto add = [&](int64_t offset, const uint8_t* bytes, size_t size) {
+        replay.writes.push_back(PendingWrite{offset, std::vector<uint8_t>(bytes, bytes + size)});
+    };
+    if (journal.undo) {
+        for (auto entry = journal.entries.rbegin(); entry != journal.entries.rend(); ++entry) {
+            if (entry->file == f) add(entry->offset, entry->bytes, entry->size);
+        }
+    } else {
+        for (const Entry& entry : journal.entries) {
+            if (entry.file == f) OutsideMarks(entry, add);
+        }
     }
+    replay.merged.clear();
+    MergedWrites(replay.writes, replay.order, replay.merged, replay.regions);
+    size_t length = 0;
+    for (const Region& region : replay.regions) length += region.size;
+    replay.old.resize(length);
+    replay.parts.clear();
+    replay.oldEntries.clear();
+    uint8_t* old = replay.old.data();
+    for (const Region& region : replay.regions) {
+        if (!ChangedParts(file, f, region, old, replay.parts, replay.oldEntries)) return false;
+        old += region.size;
+    }
+    return true;
+}
+
+// Writes what the journal leaves into the files where it differs and gives them its lengths.
+int ApplyOnDisk(const LeftJournal& journal, const FileSetFiles& files, bool& changed) {
+    changed = false;
+    if (journal.Empty() && !journal.undo) return kNoError;
+    Replay replay;
     for (int f = 0; f < 3; ++f) {
-        if (files[f]->Size() != sizes[f]) done = files[f]->Truncate(sizes[f]) && done;
+        DiskFile& file = *files[f];
+        if (!DifferingParts(journal, file, f, replay)) return kDiskRead;
+        for (const Region& part : replay.parts) {
+            if (!file.WriteDiskAt(part.offset, part.bytes, part.size)) return kDiskWrite;
+        }
+        changed = changed || !replay.parts.empty() || file.Size() != journal.sizes[f];
+        if (file.Size() != journal.sizes[f] && !file.Truncate(journal.sizes[f])) return kDiskWrite;
     }
-    return done;
+    return kNoError;
 }
 
 bool SyncAll(const FileSetFiles& files) {
@@ -289,6 +427,35 @@ private:
 
 }  // namespace
 
+void Journal::SetCheckpointBytes(int64_t bytes) {
+    CheckpointBytes() = bytes;
+}
+
+int Journal::Resume(const std::string& baseName, const FileSetFiles& files, bool& undone) {
+    undone = false;
+    if (!FileExists(path_)) return kNoError;
+    LeftJournal journal;
+    bool fits = false;
+    if (const int error = FindLeftJournal(baseName, files, journal, fits)) return error;
+    if (!fits || journal.undo) {
+        bool replayed = false;
+        return Recover(baseName, files, undone, replayed);
+    }
+    // The files may hold bytes of an earlier open that only the journal keeps: a checkpoint
+    // syncs them even when this open writes none.
+    bool changed = false;
+    if (const int error = ApplyOnDisk(journal, files, changed)) return error;
+    if (!journal.Empty()) {
+        for (DiskFile* file : files) file->MarkUnsynced();
+    }
+    if (!file_.Open(path_, false)) return kOpenFailed;
+    end_ = journal.wholeLength;
+    sequence_ = journal.lastSequence + 1;
+    // A torn record past the whole ones goes, so that the next one follows them.
+    if (file_.Size() != end_ && !file_.Truncate(end_)) return kDiskWrite;
+    return kNoError;
+}
+
 int Journal::Commit(const FileSetFiles& files, bool& undoFailed) {
     undoFailed = false;
     const BatchesEnd batchesEnd(files);
@@ -302,13 +469,9 @@ int Journal::Commit(const FileSetFiles& files, bool& undoFailed) {
     old_.resize(length);
     uint8_t* old = old_.data();
     entries_.clear();
-    int64_t sizes[3];
-    uint64_t heads[3];
     bool anything = false;
     for (int f = 0; f < 3; ++f) {
-        sizes[f] = files[f]->Size();
-        if (!ReadHead(*files[f], sizes[f], head_)) return kDiskRead;
-        heads[f] = HeadHash(f, head_);
+        oldSizes_[f] = files[f]->Size();
         parts_[f].clear();
         for (const Region& region : regions_[f]) {
             if (!ChangedParts(*files[f], f, region, old, parts_[f], entries_)) return kDiskRead;
@@ -317,64 +480,123 @@ int Journal::Commit(const FileSetFiles& files, bool& undoFailed) {
         anything = anything || !parts_[f].empty();
     }
     if (!anything) return kNoError;
-
-    // The journal is on the disk, and its name in the folder, before any byte it protects is
-    // overwritten.
-    bool created = false;
-    if (!file_.IsOpen()) {
-        created = file_.Open(path_, true);
-        if (!created && !file_.Open(path_, false)) return kCreateFailed;
+    int64_t sizes[3];
+    uint64_t heads[3];
+    for (int f = 0; f < 3; ++f) {
+        sizes[f] = files[f]->PendingSize();
+        head_.resize(static_cast<size_t>(std::min(sizes[f], kHeadLength)));
+        if (!head_.empty() && !files[f]->ReadAt(0, head_.data(), head_.size())) return kDiskRead;
+        heads[f] = HeadHash(f, head_);
     }
-    Encode(entries_, sizes, heads, blob_);
-    if (!file_.WriteDiskAt(0, blob_.data(), blob_.size())) return kDiskWrite;
-    if (!file_.Sync() || (created && !SyncFolderOf(path_))) return kFsyncFailed;
+
+    // The record is on the disk, and the journal's name in the folder, before any byte it
+    // holds is written in place: from then on the change lasts.
+    if (const int error = Append(sizes, heads)) {
+        undoFailed = !TakeBack(files);
+        return error;
+    }
     bool written = true;
     for (const int f : kWriteOrder) {
         for (const Region& part : parts_[f]) {
             written = written && files[f]->WriteDiskAt(part.offset, part.bytes, part.size);
         }
     }
-    // The change is on the disk before the journal that could take it back is cleared.
-    for (DiskFile* file : files) written = written && file->Sync();
     if (!written) {
-        undoFailed = !(Undo(files, entries_, sizes) && SyncAll(files) && Clear());
+        undoFailed = !TakeBack(files);
         return kDiskWrite;
     }
-    if (!Clear()) {
-        // The next opener would take the operation back: it has not happened.
-        undoFailed = true;
-        return kDiskWrite;
-    }
+    end_ += static_cast<int64_t>(blob_.size());
+    ++sequence_;
+    // A failed checkpoint loses nothing: the journal keeps every record until one succeeds.
+    if (end_ > CheckpointBytes()) Checkpoint(files);
     return kNoError;
 }
 
-// Synced with the next commit's journal block, or before the journal goes.
-bool Journal::Clear() {
-    const uint8_t cleared[4] = {};
-    return file_.WriteDiskAt(0, cleared, sizeof cleared);
+int Journal::Append(const int64_t (&sizes)[3], const uint64_t (&heads)[3]) {
+    bool created = false;
+    if (!file_.IsOpen()) {
+        created = file_.Open(path_, true);
+        if (!created && !file_.Open(path_, false)) return kCreateFailed;
+        end_ = 0;
+    }
+    Encode(parts_, oldSizes_, sizes, heads, sequence_, blob_);
+    if (!file_.WriteDiskAt(end_, blob_.data(), blob_.size())) return kDiskWrite;
+    if (!file_.Sync() || (created && !SyncFolderOf(path_))) return kFsyncFailed;
+    return kNoError;
 }
 
-int Journal::Remove() {
+// The old bytes go back in place and the record out of the journal, in that order and each
+// synced: until the record goes, a power loss plays the change back whole.
+bool Journal::TakeBack(const FileSetFiles& files) {
+    bool done = true;
+    for (auto entry = entries_.rbegin(); entry != entries_.rend(); ++entry) {
+        done = files[entry->file]->WriteDiskAt(entry->offset, entry->bytes, entry->size) && done;
+    }
+    for (int f = 0; f < 3; ++f) {
+        if (files[f]->Size() != oldSizes_[f]) done = files[f]->Truncate(oldSizes_[f]) && done;
+    }
+    done = done && SyncAll(files);
+    if (done && file_.IsOpen()) done = file_.Truncate(end_) && file_.Sync();
+    takeBackLeft_ = !done;
+    return done;
+}
+
+int Journal::TakeBackLeft(const FileSetFiles& files) {
+    if (!takeBackLeft_) return kNoError;
+    return TakeBack(files) ? kNoError : kDiskWrite;
+}
+
+// The cut needs no sync of its own: the next record's sync makes it last, and should it be
+// lost before, the records left play back over the synced files what they already hold (a
+// record left past the next one is out of sequence).
+int Journal::Checkpoint(const FileSetFiles& files) {
+    if (!file_.IsOpen() || end_ == 0) return kNoError;
+    if (!SyncAll(files)) return kFsyncFailed;
+    if (!file_.Truncate(0)) return kDiskWrite;
+    end_ = 0;
+    return kNoError;
+}
+
+int Journal::Close(const FileSetFiles& files, bool remove) {
     if (!file_.IsOpen()) return kNoError;
-    // The last clearing is on the disk first: should the removal not last, the journal that
-    // comes back is no live one.
-    const bool synced = file_.Sync();
-    file_.Close();
-    if (!synced) return kFsyncFailed;
-    return RemoveFile(path_) ? kNoError : kCloseFailed;
+    if (remove) {
+        if (const int error = Checkpoint(files)) return error;
+        file_.Close();
+        return RemoveFile(path_) && SyncFolderOf(path_) ? kNoError : kCloseFailed;
+    }
+    return file_.Close() ? kNoError : kCloseFailed;
 }
 
 bool LeftJournal::Fits(int f, int64_t size, std::vector<uint8_t> head) const {
-    if (size < sizes[f] || static_cast<int64_t>(head.size()) != std::min(sizes[f], kHeadLength)) {
+    if (undo) {
+        // The change's old lengths, which the files only grew from.
+        if (size < sizes[f] || static_cast<int64_t>(head.size()) < std::min(sizes[f], kHeadLength)) {
+            return false;
+        }
+    } else if (Empty()) {
+        return true;
+    } else if (size < firstSizes[f] || size > largestSizes[f]) {
+        // Shorter than the last checkpoint left it, or longer than any commit made it.
         return false;
     }
-    return UndoneHeadHash(head, f, entries) == heads[f];
+    head.resize(static_cast<size_t>(std::min(sizes[f], kHeadLength)), 0);
+    PutEntries(head.data(), static_cast<int64_t>(head.size()), f, *this);
+    return HeadHash(f, head) == heads[f];
 }
 
-void LeftJournal::UndoInto(int f, std::string& image) const {
-    image.resize(static_cast<size_t>(std::min<int64_t>(sizes[f], image.size())));
-    PutBackOld(reinterpret_cast<uint8_t*>(image.data()), static_cast<int64_t>(image.size()), f,
-               entries);
+void LeftJournal::ApplyInto(int f, std::string& image) const {
+    if (undo) {
+        image.resize(static_cast<size_t>(std::min<int64_t>(sizes[f], image.size())));
+    } else {
+        if (Empty()) return;
+        for (const Entry& entry : entries) {
+            const auto end = static_cast<size_t>(entry.offset) + entry.size;
+            if (entry.file == f && end > image.size()) image.resize(end);
+        }
+    }
+    PutEntries(reinterpret_cast<uint8_t*>(image.data()), static_cast<int64_t>(image.size()), f,
+               *this);
+    if (!undo) image.resize(static_cast<size_t>(sizes[f]));
 }
 
 int ReadLeftJournal(const std::string& baseName, LeftJournal& journal, bool& found) {
@@ -388,8 +610,7 @@ int ReadLeftJournal(const std::string& baseName, LeftJournal& journal, bool& fou
     if (!journal.blob.empty() && !file.ReadDiskAt(0, journal.blob.data(), journal.blob.size())) {
         return kDiskRead;
     }
-    journal.entries.clear();
-    found = Decode(journal.blob, journal.entries, journal.sizes, journal.heads);
+    found = DecodeJournal(journal);
     return kNoError;
 }
 
@@ -402,24 +623,45 @@ int FindLeftJournal(const std::string& baseName, const FileSetFiles& files, Left
     std::vector<uint8_t> head;
     fits = true;
     for (int f = 0; f < 3 && fits; ++f) {
-        if (!ReadHead(*files[f], journal.sizes[f], head)) return kDiskRead;
+        if (!ReadHead(*files[f], head)) return kDiskRead;
         fits = journal.Fits(f, files[f]->Size(), head);
     }
     return kNoError;
 }
 
-int Journal::Recover(const std::string& baseName, const FileSetFiles& files, bool& undone) {
-    undone = false;
+int ApplyInMemory(const LeftJournal& journal, const FileSetFiles& files, bool& changed) {
+    changed = false;
+    if (journal.Empty() && !journal.undo) return kNoError;
+    Replay replay;
+    for (int f = 0; f < 3; ++f) {
+        DiskFile& file = *files[f];
+        if (!DifferingParts(journal, file, f, replay)) return kDiskRead;
+        file.BeginBatch();
+        for (const Region& part : replay.parts) file.WriteAt(part.offset, part.bytes, part.size);
+        changed = changed || !replay.parts.empty() || file.PendingSize() != journal.sizes[f];
+        file.CutView(journal.sizes[f]);
+    }
+    return kNoError;
+}
+
+int Journal::Recover(const std::string& baseName, const FileSetFiles& files, bool& undone,
+                     bool& replayed) {
+    undone = replayed = false;
     const std::string path = PathFor(baseName);
     if (!FileExists(path)) return kNoError;
     LeftJournal journal;
     bool fits = false;
     if (const int error = FindLeftJournal(baseName, files, journal, fits)) return error;
-    if (fits) {
-        if (!Undo(files, journal.entries, journal.sizes) || !SyncAll(files)) return kDiskWrite;
-        undone = true;
+    if (fits && (journal.undo || !journal.Empty())) {
+        bool changed = false;
+        if (const int error = ApplyOnDisk(journal, files, changed)) return error;
+        // Bytes an earlier open wrote in place may not be on the disk yet.
+        for (DiskFile* file : files) file->MarkUnsynced();
+        if (!SyncAll(files)) return kFsyncFailed;
+        undone = journal.undo;
+        replayed = !journal.undo && changed;
     }
-    // One of other files, torn or cleared: nothing to put back here.
+    // Played back, of other files, torn or cleared: nothing more to do with it.
     if (!RemoveFile(path) || !SyncFolderOf(path)) return kCloseFailed;
     return kNoError;
 }

@@ -1,14 +1,18 @@
 #pragma once
 
-// The undo journal that makes each changing operation, or a group of them, all or nothing,
-// also when the power goes. The writes are held in the files' batches; committing writes one
-// journal block with the bytes they will overwrite, the files' lengths and a hash of their
-// first bytes, syncs it (and the folder when the journal is new), then writes and syncs the
-// files, and only then clears the journal. The clearing reaches the disk with the next
-// commit's journal block, or at close before the journal goes: until then a power loss takes
-// the change back as one still in flight, never an older one. A process that dies in between
-// leaves a valid journal, and the next opener puts the old bytes back. Only bytes that really
-// change are written, so a header rewrite costs what it changed.
+// The redo journal that makes each changing operation, or a group of them, all or nothing,
+// also when the power goes. The writes are held in the files' batches; committing appends one
+// checksummed record to the journal with the bytes that really change (new bytes), the files'
+// new lengths and a hash of their first bytes as the commit leaves them, and syncs only that
+// (and the folder when the journal is new): from then on the change lasts. The bytes are then
+// written in place without a sync. The files are synced and the journal emptied (a
+// checkpoint) only when it passes a size bound, before a repair, and at the close of a handle
+// that commits in groups; otherwise the journal stays at close and the next opener plays its
+// whole records back in order (again and again if need be: a record only sets bytes), which
+// ignores a torn last record. A reader plays it back in memory. The fields that opens and
+// closes write outside any commit (state words, open counts, owner) are never played back.
+// A journal of the older build ("TJN2") held the bytes a change overwrote; one left behind is
+// still recognised and its old bytes put back.
 
 #include <array>
 #include <cstdint>
@@ -31,11 +35,12 @@ public:
         const uint8_t* bytes = nullptr;
         size_t size = 0;
     };
-    // Bytes of file 0, 1 or 2 that a change overwrites, to be put back; pointed at as well.
+    // Bytes of file 0, 1 or 2: the new bytes of a record, or the old bytes of an older
+    // build's journal; pointed at as well.
     struct Entry {
         int file = 0;
         int64_t offset = 0;
-        const uint8_t* old = nullptr;
+        const uint8_t* bytes = nullptr;
         size_t size = 0;
     };
 
@@ -45,52 +50,84 @@ public:
 
     explicit Journal(std::string path) : path_(std::move(path)) {}
 
+    // At a writer's open: plays a journal of these files back in place and goes on appending
+    // to it; one of the older build is undone, and one of other files removed. `undone` tells
+    // that an older build's change was taken back. 0 or the error number.
+    int Resume(const std::string& baseName, const FileSetFiles& files, bool& undone);
     // Writes the pending writes of `files` through the journal and ends their batches.
-    // 0 or the error number; `undoFailed` tells that the files may hold part of the writes
-    // and only the journal left on disk can put them right.
+    // 0 or the error number; `undoFailed` tells that the change, reported failed, could not
+    // be taken back yet: TakeBackLeft must be called before the handle goes.
     int Commit(const FileSetFiles& files, bool& undoFailed);
-    // Removes the journal file, if this open made one.
-    int Remove();
-    // Whether a change of this open has reached the files.
-    bool Used() const { return file_.IsOpen(); }
+    // Syncs the files and empties the journal; 0 or the error number.
+    int Checkpoint(const FileSetFiles& files);
+    // Takes back a failed commit that Commit could not; 0 or the error number.
+    int TakeBackLeft(const FileSetFiles& files);
+    // Closes the journal, which stays for the next open; with `remove`, a checkpoint first
+    // and the journal goes.
+    int Close(const FileSetFiles& files, bool remove);
 
-    // Puts back what a journal left by an unfinished operation records. `undone` tells that
-    // there was something to put back. 0 or the error number.
-    static int Recover(const std::string& baseName, const FileSetFiles& files, bool& undone);
+    // Plays back (or, for the older build's, undoes) a journal left beside these files,
+    // syncs them and removes the journal. `undone` tells that an older build's change was
+    // taken back, `replayed` that committed bytes had not reached the files. 0 or the error
+    // number.
+    static int Recover(const std::string& baseName, const FileSetFiles& files, bool& undone,
+                       bool& replayed);
+
+    // A checkpoint costs a sync of every file, and every open compares the journal's records
+    // with the files: past this length, about a hundred small saves, a commit makes one.
+    static constexpr int64_t kCheckpointBytes = 16 * 1024;
+    // For tests: another length past which a commit makes a checkpoint.
+    static void SetCheckpointBytes(int64_t bytes);
 
 private:
-    bool Clear();
+    int Append(const int64_t (&sizes)[3], const uint64_t (&heads)[3]);
+    bool TakeBack(const FileSetFiles& files);
 
     std::string path_;
     DiskFile file_;
+    int64_t end_ = 0;        // of the whole records
+    uint32_t sequence_ = 0;  // of the next record
+    bool takeBackLeft_ = false;
+    int64_t oldSizes_[3] = {};
     // Kept from one commit to the next, so that a commit need not allocate them again.
     std::vector<size_t> order_;
     std::vector<Region> regions_[3];
     std::vector<Region> parts_[3];
-    std::vector<Entry> entries_;
+    std::vector<Entry> entries_;  // the old bytes of the parts, for a take-back
     std::vector<uint8_t> old_;
     std::vector<uint8_t> blob_;
     std::vector<uint8_t> head_;
 };
 
-// A journal left by an unfinished change, as BASE.jn holds it.
+// A journal left beside a file set, as BASE.jn holds it.
 struct LeftJournal {
+    bool undo = false;  // an older build's, with old bytes
     std::vector<uint8_t> blob;
-    std::vector<Journal::Entry> entries;  // point into `blob`
-    int64_t sizes[3] = {};                // the files' lengths before the change
-    uint64_t heads[3] = {};               // hashes of their first bytes then
+    std::vector<Journal::Entry> entries;  // point into `blob`; a redo journal's oldest first
+    // Undo: the files' lengths and head hashes before the change; redo: after the last record.
+    int64_t sizes[3] = {};
+    uint64_t heads[3] = {};
+    int64_t firstSizes[3] = {};    // redo: the lengths before the first record
+    int64_t largestSizes[3] = {};  // redo: the longest any record made the files
+    int64_t wholeLength = 0;       // redo: the bytes of the whole records
+    uint32_t lastSequence = 0;  // redo: of the last whole record
+    bool Empty() const { return entries.empty(); }
 
     // Whether it was written for file `f` that is now `size` long and starts with `head`
-    // (its first min(old length, 4096) bytes): true for a copy of the files too.
+    // (its first min(length, 4096) bytes): true for a copy of the files too.
     bool Fits(int f, int64_t size, std::vector<uint8_t> head) const;
-    // Its old bytes put back into an image of file `f`, cut to the file's old length.
-    void UndoInto(int f, std::string& image) const;
+    // An image of file `f` as the journal leaves it.
+    void ApplyInto(int f, std::string& image) const;
 };
 
-// 0 and `found` when BASE.jn holds a whole journal; none, a torn or a cleared one: not found.
+// 0 and `found` when BASE.jn holds a whole journal (a redo journal with no whole record is
+// found, empty); none, a torn or a cleared older one: not found.
 int ReadLeftJournal(const std::string& baseName, LeftJournal& journal, bool& found);
 // 0 and `fits` when BASE.jn holds a whole journal of these files.
 int FindLeftJournal(const std::string& baseName, const FileSetFiles& files, LeftJournal& journal,
                     bool& fits);
+// Puts the journal's bytes into the files' batches, where they differ from the disk, and cuts
+// the views to its lengths: a reader's view. `changed` tells that any byte differed.
+int ApplyInMemory(const LeftJournal& journal, const FileSetFiles& files, bool& changed);
 
 }  // namespace tunedex::bt3

@@ -66,9 +66,9 @@ int RecordStore::OpenFiles(const std::string& mapperPath, const std::string& sto
 }
 
 int RecordStore::ReadHeaders(bool& changing) {
-    // As a recovery after opening may have left them.
-    mapperSize_ = mapper_.Size();
-    storeSize_ = store_.Size();
+    // As a recovery after opening may have left them, or a reader's view of a journal.
+    mapperSize_ = mapper_.PendingSize();
+    storeSize_ = store_.PendingSize();
     std::vector<uint8_t> storeHeader(store::kFirstSlot);
     if (storeSize_ < store::kFirstSlot ||
         !store_.ReadAt(0, storeHeader.data(), storeHeader.size())) {

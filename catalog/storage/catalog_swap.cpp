@@ -125,6 +125,25 @@ std::string KeepOldFiles(const std::string& baseName) {
     return {};
 }
 
+// The old files' journal may hold the only lasting copy of their last saves: they are synced
+// before it goes, so that a swap that puts them back finds them whole.
+std::string SyncOldFiles(const std::string& baseName) {
+    if (!Exists(CatalogFile(baseName, kJournalExtension))) return {};
+    for (const char* extension : kSwapOrder) {
+        const std::string file = CatalogFile(baseName, extension);
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) {
+            if (errno == ENOENT) continue;
+            return Failure(file, errno);
+        }
+        const bool synced = ::fsync(fd) == 0;
+        const int error = errno;
+        ::close(fd);
+        if (!synced) return Failure(file, error);
+    }
+    return {};
+}
+
 // Gives every name of the catalog its old file back; a name that had none loses the new one.
 void PutOldFilesBack(const std::string& baseName, bool (&moved)[3]) {
     const std::string keep = SwapKeepBaseName(baseName);
@@ -230,6 +249,7 @@ std::string SwapCatalogFiles(SwapKind kind, const std::string& baseName) {
     if (std::string reason = WriteMarker(kind, baseName); !reason.empty()) return reason;
     bool moved[3] = {};
     std::string reason = KeepOldFiles(baseName);
+    if (reason.empty()) reason = SyncOldFiles(baseName);
     if (reason.empty()) {
         const std::string journal = CatalogFile(baseName, kJournalExtension);
         if (::unlink(journal.c_str()) == 0)

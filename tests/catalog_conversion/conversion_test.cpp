@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
@@ -174,6 +175,8 @@ TEST_F(ConversionTest, AConversionFailingOnTheWayLeavesTheOldCatalogByteForByte)
     std::filesystem::create_directory(copy);
     const std::string copyBase = (copy / "cddat").string();
     const auto runFailsAtWrite = [&](int64_t step) {
+        // The catalog has no journal: neither has its copy, whatever the last run left.
+        std::filesystem::remove(copyBase + ".jn");
         for (const char* extension : {".st", ".nx", ".mp"}) {
             std::filesystem::copy_file(baseName + extension, copyBase + extension,
                                        std::filesystem::copy_options::overwrite_existing);
@@ -193,7 +196,7 @@ TEST_F(ConversionTest, AConversionFailingOnTheWayLeavesTheOldCatalogByteForByte)
         (runFailsAtWrite(middle) ? lastFailing : firstPassing) = middle;
     }
     const int64_t writes = lastFailing;
-    ASSERT_GT(writes, 10);
+    ASSERT_GT(writes, 6);  // a commit writes its journal record and each changed part once
 
     struct Case {
         const char* name;
@@ -203,7 +206,7 @@ TEST_F(ConversionTest, AConversionFailingOnTheWayLeavesTheOldCatalogByteForByte)
         {"the first write", bt3::faults::Step::kWrite, 1},
         {"a write in the middle", bt3::faults::Step::kWrite, writes / 2},
         {"the last write of the library", bt3::faults::Step::kWrite, writes},
-        {"a write shortly before it", bt3::faults::Step::kWrite, writes - 10},
+        {"a write shortly before it", bt3::faults::Step::kWrite, writes - 3},
         {"the first allocation", bt3::faults::Step::kAllocation, 1},
         {"an allocation later on", bt3::faults::Step::kAllocation, 40},
     };

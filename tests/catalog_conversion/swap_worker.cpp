@@ -50,7 +50,7 @@ int Leftovers(const std::string& base) {
         const std::string name = entry.path().filename().string();
         const std::string own = path.filename().string();
         if (name == "proc.id" || name == own + ".st" || name == own + ".nx" ||
-            name == own + ".mp") {
+            name == own + ".mp" || name == own + ".jn") {
             continue;
         }
         std::printf("left: %s\n", name.c_str());

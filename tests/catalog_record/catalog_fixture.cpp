@@ -74,6 +74,8 @@ std::vector<std::vector<char>> CatalogFixture::StoredRecords() {
 void CatalogFixture::PlantRecord(const std::vector<char>& record) {
     Bt3Handle handle = bt3Open(baseName.c_str(), kCatalogOpenMode);
     ASSERT_NE(handle, nullptr) << bt3ErrText();
+    // As an older program left it: the files synced and no journal beside them.
+    bt3GroupCommits(handle);
     RecordBuffer buffer = TakeRecordBuffer(handle);
     std::memcpy(buffer.get(), record.data(), record.size());
     EXPECT_EQ(bt3VlAdd(handle, buffer.get(), static_cast<int>(record.size())),

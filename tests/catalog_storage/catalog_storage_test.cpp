@@ -17,6 +17,7 @@
 #include "tests/catalog_storage/unwritable_catalog.h"
 #include "tests/isam/catalog_fixture.h"
 #include "tests/isam/file_set_snapshot.h"
+#include "tests/isam/older_journal.h"
 #include "tests/isam/sample_records.h"
 
 namespace tunedex::testing {
@@ -292,29 +293,17 @@ TEST_F(CatalogStorageTest, UnwritableCatalogOpensForReadingAndSavingFails) {
 }
 
 TEST_F(CatalogStorageTest, AKilledCatalogThatCannotBeWrittenIsReadAsBeforeTheChangeAndToldOnce) {
-    ASSERT_EQ(OpenCatalog(storage_, base_), 0);
-    const std::unique_ptr<char, int16_t (*)(char*)> buffer(
-        bt3GetBuff(storage_.catalogHandle, kCatalogMaxRecordLength), bt3FreeBuff);
-    auto add = [&](int number) {
-        const std::string record = MakeRecord(NumberedDisc(number));
-        record.copy(buffer.get(), record.size());
-        return bt3VlAdd(storage_.catalogHandle, buffer.get(), static_cast<int>(record.size()));
-    };
-    ASSERT_GT(add(1), 0);
-    // The commit of the second record writes its journal, its slot and the mapper, then fails
-    // on the index file and cannot take them back: the files are left as by a program killed
-    // there, the mapper counting a record the indexes lack.
-    bt3::faults::FailStep(bt3::faults::Step::kWrite, 4, 1000000);
-    EXPECT_EQ(add(2), -1);
-    bt3::faults::FailStep(bt3::faults::Step::kWrite, 0);
-    CloseCatalog(storage_);
-    ASSERT_TRUE(std::filesystem::exists(base_ + ".jn"));
+    // What the older build left of a save whose second add failed with no way back: its undo
+    // journal, and the mapper counting a record the indexes lack.
+    PlantOlderJournal(base_);
     std::string left;
     for (const char* extension : {".nx", ".mp", ".st", ".jn"}) left += FileBytes(base_ + extension);
     {
         UnwritableCatalog unwritable(base_);
         for (int action = 0; action < 2; ++action) {
             ASSERT_EQ(OpenCatalog(storage_, base_), 0) << bt3ErrText();
+            const std::unique_ptr<char, int16_t (*)(char*)> buffer(
+                bt3GetBuff(storage_.catalogHandle, kCatalogMaxRecordLength), bt3FreeBuff);
             EXPECT_EQ(bt3Count(storage_.catalogHandle), 1);
             bt3Select(storage_.catalogHandle, 0);
             EXPECT_EQ(bt3Start(storage_.catalogHandle, buffer.get()),
@@ -376,12 +365,18 @@ TEST_F(CatalogStorageTest, ReadingActionsWriteNothingUnlessAnOpenWasLeftUnclosed
         if (c.left != 0) PatchInt16(base + c.file, c.at, c.left);
         FileSetSnapshot::Backdate(base);
         const FileSetSnapshot before(base);
+        const bool journalLeft = std::filesystem::exists(base + ".jn");
+        const std::string journal = journalLeft ? FileBytes(base + ".jn") : "";
 
         ASSERT_EQ(OpenCatalogToRead(storage_, base), 0) << bt3ErrText();
         ReadEveryWay(storage_.catalogHandle, buffer.get());
         CloseCatalog(storage_);
 
-        EXPECT_FALSE(std::filesystem::exists(base + ".jn"));
+        // The saves' journal stays for the next writer, as it was; a reader makes none.
+        EXPECT_EQ(std::filesystem::exists(base + ".jn"), journalLeft);
+        if (journalLeft && c.left == 0) {
+            EXPECT_TRUE(FileBytes(base + ".jn") == journal);
+        }
         if (c.left == 0) {
             EXPECT_TRUE(FileSetSnapshot(base) == before) << "the files were written";
         } else {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #include "catalog/extra/extra_store.h"
@@ -131,7 +132,9 @@ TEST_F(CatalogViewTest, ARecordThatCannotBeReadIsToldOnceAsDamage) {
     Add("Beatles", "Help");
     Add("Cream", "Wheels");
     {
-        // The second record added (Beatles) no longer has the slot its mapper entry names.
+        // The second record added (Beatles) no longer has the slot its mapper entry names, and
+        // no journal holds the bytes that would put it right.
+        std::filesystem::remove(baseName + ".jn");
         std::fstream mapper(baseName + ".mp", std::ios::binary | std::ios::in | std::ios::out);
         mapper.seekp(538 + 6);
         mapper.write("\xF0\xFF\xFF\x7F", 4);

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -167,7 +168,9 @@ TEST_F(ExportTest, AWalkStoppedByDamageIsToldAsDamageWithTheRepairHint) {
         ASSERT_EQ(SaveCurrentRecord(context), 0);
     }
     {
-        // The first record's slot size word no longer matches its slot.
+        // The first record's slot size word no longer matches its slot, and no journal holds
+        // the bytes that would put it right.
+        std::filesystem::remove(baseName + ".jn");
         std::fstream store(baseName + ".st", std::ios::binary | std::ios::in | std::ios::out);
         store.seekp(1030);
         store.write("\x00\x10", 2);

@@ -21,6 +21,7 @@
 #include "catalog/isam/bt3.h"
 #include "catalog/isam/fault_injection.h"
 #include "catalog/isam/file_set_check.h"
+#include "catalog/isam/journal.h"
 #include "catalog/storage/catalog_storage.h"
 #include "tests/isam/catalog_fixture.h"
 #include "tests/isam/saved_versions.h"
@@ -48,7 +49,7 @@ struct Change {
 };
 
 // What the run of actions did: its changes, and the points where a commit became durable
-// (the first sync of the journal after its clearing) with what the catalog held from then on.
+// (the sync of the journal after its record) with what the catalog held from then on.
 struct RunLog {
     std::vector<Change> changes;
     std::vector<std::pair<size_t, Versions>> durable;  // changes before it: versions
@@ -214,7 +215,13 @@ std::string Verdict(const std::map<std::string, std::string>& disk, const Versio
 
 class PowerLoss : public ::testing::TestWithParam<int> {
 protected:
-    void TearDown() override { bt3::faults::ObserveDisk({}); }
+    void TearDown() override {
+        bt3::faults::ObserveDisk({});
+        bt3::Journal::SetCheckpointBytes(bt3::Journal::kCheckpointBytes);
+    }
+
+    // Runs the actions, then opens every sampled state of the disk after each of their changes.
+    void TryEveryState();
 
     // Watches the changes to the files of `base` while the actions run.
     void Watch(const std::string& base) {
@@ -230,14 +237,13 @@ protected:
             }
             const std::string bytes(reinterpret_cast<const char*>(change.bytes), change.size);
             const bool journal = name == stem + ".jn";
-            // A commit lasts from the first sync of the journal after its clearing on.
-            if (journal && change.kind == Kind::kSync && journalCleared_) {
+            // A commit lasts from the sync of the journal after its record was written on.
+            if (journal && change.kind == Kind::kSync && recordWritten_) {
                 log_.durable.emplace_back(log_.changes.size() + 1, committed_);
-                journalCleared_ = false;
+                recordWritten_ = false;
             }
-            if (journal && change.kind == Kind::kWrite &&
-                change.offset == 0 && bytes == std::string(4, '\0')) {
-                journalCleared_ = true;
+            if (journal && change.kind == Kind::kWrite) {
+                recordWritten_ = true;
                 committed_ = afterNow_;
             }
             log_.changes.push_back(Change{change.kind, name, change.offset, bytes});
@@ -284,11 +290,11 @@ protected:
 
     RunLog log_;
     Versions afterNow_;
-    Versions committed_;  // what the last commit cleared in the journal holds
-    bool journalCleared_ = false;
+    Versions committed_;  // what the commit whose record was written last holds
+    bool recordWritten_ = false;
 };
 
-TEST_P(PowerLoss, TheCatalogHoldsTheLastDurableCommitOrTheOneInFlight) {
+void PowerLoss::TryEveryState() {
     Versions before;
     for (int number = 0; number < 40; ++number) before[number] = 1;
     ScratchFolder folder;
@@ -349,6 +355,17 @@ TEST_P(PowerLoss, TheCatalogHoldsTheLastDurableCommitOrTheOneInFlight) {
     std::printf("power-loss states tried: %d (%zu different), wrong: %d (%zu changes, %zu "
                 "commits)\n",
                 states, verdicts.size(), wrong, log_.changes.size(), log_.durable.size());
+}
+
+TEST_P(PowerLoss, TheCatalogHoldsTheLastDurableCommitOrTheOneInFlight) {
+    TryEveryState();
+}
+
+// Every commit syncs the files and empties the journal after it: the checkpoints lose nothing
+// either, nor does a record left from before one.
+TEST_P(PowerLoss, CheckpointsKeepTheLastDurableCommitOrTheOneInFlight) {
+    bt3::Journal::SetCheckpointBytes(0);
+    TryEveryState();
 }
 
 INSTANTIATE_TEST_SUITE_P(Prefixes, PowerLoss, ::testing::Range(0, kShards));

@@ -159,6 +159,8 @@ TEST_F(Bt3StoredKeyPadding, EveryOperationFindsTheEntriesAndTheFilesKeepTheLayou
     }
     for (const PaddingCase& c : kCases) {
         SCOPED_TRACE(c.name);
+        // The copy as it was taken: its files hold every record of the journal of then.
+        DropJournalBeside(base_ + ".st");
         for (const char* extension : {".nx", ".mp", ".st"}) {
             std::ofstream(base_ + extension, std::ios::binary) << FileBytes(pristine + extension);
         }

@@ -35,7 +35,17 @@ inline int Int16At(const std::string& bytes, size_t at) {
                                 static_cast<uint8_t>(bytes.at(at + 1)) << 8);
 }
 
+// A file of a set changed behind the library's back stands for a disk whose bytes changed
+// after the last checkpoint: the journal beside the files would play its records back over
+// them, so it goes.
+inline void DropJournalBeside(const std::string& path) {
+    std::filesystem::path journal(path);
+    journal.replace_extension(".jn");
+    std::filesystem::remove(journal);
+}
+
 inline void PatchInt16(const std::string& path, long at, int value) {
+    DropJournalBeside(path);
     std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
     const char bytes[2] = {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF)};
     file.seekp(at);
@@ -43,6 +53,7 @@ inline void PatchInt16(const std::string& path, long at, int value) {
 }
 
 inline void PatchInt32(const std::string& path, long at, int32_t value) {
+    DropJournalBeside(path);
     std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
     char bytes[4];
     for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>((value >> (8 * i)) & 0xFF);

@@ -21,6 +21,7 @@ protected:
         Open();
         EXPECT_NE(Add(MakeRecord(NumberedDisc(1, 30))), 0);
         Close();
+        DropJournalBeside(base_ + ".st");  // an older program left none
         const std::string old = (std::filesystem::path(base_).parent_path() / stem).string();
         for (const char* extension : {".st", ".nx", ".mp"}) {
             std::string upper = extension;
@@ -61,7 +62,10 @@ TEST_F(UpperCaseNames, AreFoundUnderAnyCaseOfTheirName) {
 
 TEST_F(UpperCaseNames, OpenAsTheyAreAndTakeChangesWithoutNewFiles) {
     const std::string old = MakeOldSet("CDDAT");
-    const std::vector<std::string> before = FolderNames();
+    std::vector<std::string> before = FolderNames();
+    // The changes leave the set's journal beside it, in the set's spelling, and nothing else.
+    before.push_back("CDDAT.JN");
+    std::sort(before.begin(), before.end());
     const std::string lower = std::filesystem::path(old).parent_path().string() + "/cddat";
     for (const std::string& given : {old, lower}) {
         SCOPED_TRACE(given);

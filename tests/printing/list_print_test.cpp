@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 
@@ -225,7 +226,9 @@ TEST_F(ListPrintTest, ACatalogThatCannotBeOpenedShowsOnlyItsErrorAndPrintsNothin
 TEST_F(ListPrintTest, ARecordThatCannotBeReadIsToldOnceAsDamage) {
     WriteCatalog({Disc("Abba"), Disc("Bach"), Disc("Cash")});
     {
-        // Bach's mapper entry (the second address) names a slot past the store's end.
+        // Bach's mapper entry (the second address) names a slot past the store's end, and no
+        // journal holds the bytes that would put it right.
+        std::filesystem::remove(catalog.BaseName() + ".jn");
         std::fstream mapper(catalog.BaseName() + ".mp",
                             std::ios::binary | std::ios::in | std::ios::out);
         mapper.seekp(538 + 6);

@@ -15,6 +15,7 @@
 #include "catalog/isam/fault_injection.h"
 #include "tests/catalog_storage/unwritable_catalog.h"
 #include "tests/isam/catalog_fixture.h"
+#include "tests/isam/older_journal.h"
 
 namespace tunedex::testing {
 namespace {
@@ -67,15 +68,15 @@ protected:
         }
         Close();
     }
-    // An add whose commit wrote its journal, the record's slot and the mapper and then failed
-    // with no way back: the files as a program killed there leaves them (journal, marks and
-    // owner), the mapper counting a fourth record the indexes lack.
-    void LeaveAnUnfinishedAdd() {
+    // An add killed after its record reached the journal and its slot the store, before the
+    // mapper and the indexes took it: the files as a program killed there leaves them
+    // (journal, marks and owner), the journal holding the whole add.
+    void LeaveAKilledAdd() {
         Open();
-        bt3::faults::FailStep(bt3::faults::Step::kWrite, 4, 1000000);
-        EXPECT_EQ(Add(MakeRecord(NumberedDisc(9))), 0);
-        bt3::faults::FailStep(bt3::faults::Step::kWrite, 0);
-        Close();
+        bt3::faults::LosePowerAfter(3);  // the record, its sync and the slot
+        EXPECT_NE(Add(MakeRecord(NumberedDisc(9))), 0);
+        Close();  // what the close writes is lost with the rest
+        bt3::faults::LosePowerAfter(-1);
         ASSERT_TRUE(std::filesystem::exists(base_ + ".jn"));
     }
     // `arguments` with every "BASE" made the catalog's quoted base name.
@@ -159,34 +160,52 @@ TEST_F(TunfixProgram, AnUpperCaseCatalogInUseIsLeftAlone) {
 }
 
 TEST_F(TunfixProgram, AKilledCatalogIsCheckedAndListedAsItsJournalLeavesItAndRepairedByIt) {
-    LeaveAnUnfinishedAdd();
-    const std::string left = FileBytes(base_ + ".mp") + FileBytes(base_ + ".jn");
-    const ProgramRun check = Tunfix(WithBase("BASE"));
-    EXPECT_EQ(check.status, 1) << check.output;
-    EXPECT_NE(check.output.find("journal: the change a program left unfinished is taken back"),
-              std::string::npos)
-        << check.output;
-    EXPECT_NE(check.output.find("3 records, only the marks"), std::string::npos) << check.output;
-    const ProgramRun dump = Tunfix(WithBase("--dump BASE"));
-    EXPECT_EQ(dump.status, 0) << dump.output;
-    EXPECT_EQ(Lines(dump.output).size(), 3u) << dump.output;
-    EXPECT_TRUE(FileBytes(base_ + ".mp") + FileBytes(base_ + ".jn") == left) << "read only";
+    struct Case {
+        const char* name;
+        std::function<void()> leave;
+        const char* checked;   // what the check says of the journal
+        const char* repaired;  // and the repair
+        const char* records;
+    } const cases[] = {
+        {"a killed add, whole in the journal", [this] { LeaveAKilledAdd(); },
+         "journal: saves that had not reached the files are played back",
+         "played back the journal: saves that had not reached the files are in them",
+         "4 records"},
+        {"the older build's unfinished add", [this] { PlantOlderJournal(base_); },
+         "journal: the change a program left unfinished is taken back",
+         "played back the journal: the change a program left unfinished is undone", "1 records"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.leave();
+        const std::string left = FileBytes(base_ + ".mp") + FileBytes(base_ + ".jn");
+        const ProgramRun check = Tunfix(WithBase("BASE"));
+        EXPECT_EQ(check.status, 1) << check.output;
+        EXPECT_NE(check.output.find(c.checked), std::string::npos) << check.output;
+        EXPECT_NE(check.output.find(std::string(c.records) + ", only the marks"), std::string::npos)
+            << check.output;
+        const ProgramRun dump = Tunfix(WithBase("--dump BASE"));
+        EXPECT_EQ(dump.status, 0) << dump.output;
+        EXPECT_EQ(std::to_string(Lines(dump.output).size()) + " records", c.records) << dump.output;
+        EXPECT_TRUE(FileBytes(base_ + ".mp") + FileBytes(base_ + ".jn") == left) << "read only";
 
-    const ProgramRun repair = Tunfix(WithBase("--repair BASE"));
-    EXPECT_EQ(repair.status, 0) << repair.output;
-    EXPECT_NE(repair.output.find("played back the journal"), std::string::npos) << repair.output;
-    EXPECT_NE(repair.output.find("cleared the marks"), std::string::npos) << repair.output;
-    EXPECT_EQ(repair.output.find("copied the files"), std::string::npos) << "no rebuild";
-    EXPECT_NE(repair.output.find("3 records, intact"), std::string::npos) << repair.output;
-    EXPECT_FALSE(std::filesystem::exists(base_ + ".jn")) << "no live journal is left";
-    Bt3Handle handle = bt3Open(base_.c_str(), kCatalogOpenMode);
-    ASSERT_NE(handle, nullptr) << bt3ErrText();
-    EXPECT_EQ(bt3LastRecovery().kind, kBt3NothingRecovered) << "nothing left for the program";
-    bt3Close(handle);
+        const ProgramRun repair = Tunfix(WithBase("--repair BASE"));
+        EXPECT_EQ(repair.status, 0) << repair.output;
+        EXPECT_NE(repair.output.find(c.repaired), std::string::npos) << repair.output;
+        EXPECT_NE(repair.output.find("cleared the marks"), std::string::npos) << repair.output;
+        EXPECT_EQ(repair.output.find("copied the files"), std::string::npos) << "no rebuild";
+        EXPECT_NE(repair.output.find(std::string(c.records) + ", intact"), std::string::npos)
+            << repair.output;
+        EXPECT_FALSE(std::filesystem::exists(base_ + ".jn")) << "no live journal is left";
+        Bt3Handle handle = bt3Open(base_.c_str(), kCatalogOpenMode);
+        ASSERT_NE(handle, nullptr) << bt3ErrText();
+        EXPECT_EQ(bt3LastRecovery().kind, kBt3NothingRecovered) << "nothing left for the program";
+        bt3Close(handle);
+    }
 }
 
 TEST_F(TunfixProgram, AKilledCatalogThatCannotBeWrittenIsCheckedWithoutWriting) {
-    LeaveAnUnfinishedAdd();
+    LeaveAKilledAdd();
     const std::string left =
         FileBytes(base_ + ".nx") + FileBytes(base_ + ".mp") + FileBytes(base_ + ".jn");
     ProgramRun check, dump;
@@ -195,9 +214,9 @@ TEST_F(TunfixProgram, AKilledCatalogThatCannotBeWrittenIsCheckedWithoutWriting) 
         check = Tunfix(WithBase("BASE"), folder_.Path());
         dump = Tunfix(WithBase("--dump BASE"), folder_.Path());
     }
-    EXPECT_NE(check.output.find("3 records, only the marks"), std::string::npos) << check.output;
+    EXPECT_NE(check.output.find("4 records, only the marks"), std::string::npos) << check.output;
     EXPECT_EQ(dump.status, 0) << dump.output;
-    EXPECT_EQ(Lines(dump.output).size(), 3u) << dump.output;
+    EXPECT_EQ(Lines(dump.output).size(), 4u) << dump.output;
     EXPECT_TRUE(FileBytes(base_ + ".nx") + FileBytes(base_ + ".mp") + FileBytes(base_ + ".jn") ==
                 left);
 }

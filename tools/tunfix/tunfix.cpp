@@ -99,8 +99,7 @@ int HoldCatalog(const std::string& baseName, bool toWrite, bt3::DiskFile& lock,
     return kExitClean;
 }
 
-// The files in memory as a journal left beside them would leave them, when it is one of
-// theirs.
+// The files in memory as a journal beside them leaves them, when it is one of theirs.
 bt3::FileSetImages AsTheJournalLeavesThem(const std::string& baseName, std::ostream& out) {
     bt3::FileSetImages images = bt3::ReadFileSetImages(baseName);
     bt3::LeftJournal journal;
@@ -110,13 +109,22 @@ bt3::FileSetImages AsTheJournalLeavesThem(const std::string& baseName, std::ostr
     for (int f = 0; f < 3; ++f) {
         if (!*files[f]) return images;
         const std::string& bytes = **files[f];
-        const auto head = static_cast<long>(std::min<int64_t>(journal.sizes[f], 4096));
-        if (static_cast<long>(bytes.size()) < head) return images;
+        const auto head = static_cast<long>(std::min<size_t>(bytes.size(), 4096));
         std::vector<uint8_t> first(bytes.begin(), bytes.begin() + head);
         if (!journal.Fits(f, static_cast<int64_t>(bytes.size()), std::move(first))) return images;
     }
-    for (int f = 0; f < 3; ++f) journal.UndoInto(f, **files[f]);
-    out << "journal: the change a program left unfinished is taken back in what is checked\n";
+    bool changed = false;
+    for (int f = 0; f < 3; ++f) {
+        const std::string before = **files[f];
+        journal.ApplyInto(f, **files[f]);
+        changed = changed || **files[f] != before;
+    }
+    if (journal.undo) {
+        out << "journal: the change a program left unfinished is taken back in what is checked\n";
+    } else if (changed) {
+        out << "journal: saves that had not reached the files are played back in what is "
+               "checked\n";
+    }
     return images;
 }
 
@@ -178,9 +186,9 @@ int Repair(const std::string& baseName, std::ostream& out, std::ostream& err) {
         err << "tunfix: " << baseName << extensions[f] << ": " << std::strerror(errno) << '\n';
         return kExitDamaged;
     }
-    bool undone = false;
+    bool undone = false, replayed = false;
     Bt3Recovery recovery;
-    const int error = bt3::Journal::Recover(baseName, files, undone);
+    const int error = bt3::Journal::Recover(baseName, files, undone, replayed);
     if (error != 0 ||
         bt3::RecoverFileSet(baseName, files, undone, recovery, KeepsRecordLayout) != 0) {
         if (error != 0) bt3::Raise(error);
@@ -188,6 +196,7 @@ int Repair(const std::string& baseName, std::ostream& out, std::ostream& err) {
         return kExitDamaged;
     }
     if (undone) out << "played back the journal: the change a program left unfinished is undone\n";
+    if (replayed) out << "played back the journal: saves that had not reached the files are in them\n";
     switch (recovery.kind) {
         case kBt3Rebuilt:
             out << "copied the files to " << recovery.copyBase << ".nx, .mp and .st\n";
