@@ -245,11 +245,13 @@ private:
     // whose artist does (from the artist index's keys), of records whose texts are kept (they
     // may differ from the stored ones) and of tracks whose number does. Nullopt, and every
     // text read, when the catalog cannot be walked now.
-    std::optional<int> FirstStartingWith(const std::vector<RowItem>& items, const std::string& typed) {
+    std::optional<int> FirstStartingWith(const std::vector<RowItem>& items,
+                                         const std::string& typed) {
         const std::string_view artistPart = ArtistPartOf(typed);
         if (artistPart.empty() || acting_ || fetching_ || fetchRefused_) return std::nullopt;
         std::optional<std::unordered_set<std::int32_t>> artists;
-        if (CatalogSession session; session.Open(context_.catalogBaseName, CatalogSession::Access::Read)) {
+        if (CatalogSession session;
+            session.Open(context_.catalogBaseName, CatalogSession::Access::Read)) {
             artists = RecordsWithArtistStartingWith(session.Handle(), artistPart);
         } else {
             fetchRefused_ = true;
@@ -261,8 +263,9 @@ private:
         std::vector<RowItem> stretch;
         for (std::size_t place = 0; place < items.size(); ++place) {
             const CatalogRow row = RowOf(items[place]);
-            const bool may = row.track > 0 ? TrackNumberMayBeginWith(row.track, artistPart)
-                                           : artists->count(row.address) != 0 || cache_.Holds(row.address);
+            const bool may = row.track > 0
+                                 ? TrackNumberMayBeginWith(row.track, artistPart)
+                                 : artists->count(row.address) != 0 || cache_.Holds(row.address);
             if (may) {
                 places.push_back(place);
                 stretch.push_back(items[place]);

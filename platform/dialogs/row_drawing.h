@@ -57,7 +57,9 @@ struct RowSource {
 
 // Whether a row's text begins with typed letters: the case of A-Z does not count.
 inline bool RowBeginsWith(std::string_view text, std::string_view prefix) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    const auto lower = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
     if (text.size() < prefix.size()) return false;
     for (std::size_t i = 0; i < prefix.size(); ++i) {
         if (lower(text[i]) != lower(prefix[i])) return false;
