@@ -46,7 +46,9 @@ TEST_F(DroppedFileTest, ImagesFoldersWithASheetAndCatalogFilesAreTaken) {
     for (const auto& c : cases) {
         const DroppedFile dropped = WhatWasDropped(folder_ / c.dropped);
         EXPECT_EQ(dropped.kind, c.kind) << c.dropped;
-        if (c.kind != DroppedKind::Nothing) EXPECT_EQ(dropped.path, folder_ / c.taken) << c.dropped;
+        if (c.kind != DroppedKind::Nothing) {
+            EXPECT_EQ(dropped.path, folder_ / c.taken) << c.dropped;
+        }
     }
 }
 
