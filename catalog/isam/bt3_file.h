@@ -12,6 +12,7 @@
 #include "catalog/isam/bt3.h"
 #include "catalog/isam/bt3_errors.h"
 #include "catalog/isam/btree.h"
+#include "catalog/isam/file_names.h"
 #include "catalog/isam/index_file.h"
 #include "catalog/isam/journal.h"
 #include "catalog/isam/record_store.h"
@@ -19,10 +20,11 @@
 namespace tunedex {
 
 struct Bt3File {
-    explicit Bt3File(const std::string& base)
-        : baseName(base), journal(bt3::Journal::PathFor(base)) {}
+    Bt3File(const std::string& base, const bt3::FileSetNames& lookedUp)
+        : baseName(base), names(lookedUp), journal(lookedUp.Path(".jn")) {}
 
     std::string baseName;
+    bt3::FileSetNames names;  // looked up once, at the open
     bt3::RecordStore store;
     bt3::IndexFile indexes;
     bt3::Journal journal;

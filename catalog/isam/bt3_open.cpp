@@ -59,7 +59,7 @@ bool OwnedByOther(const Bt3File& file) {
 int RecoverIfLeftChanging(Bt3File& file) {
     const FileSetFiles files = FilesOf(file);
     bool undone = false;
-    if (const int error = file.journal.Resume(file.baseName, files, undone)) return error;
+    if (const int error = file.journal.Resume(files, undone)) return error;
     bool marked = false;
     if (const int error = ReadMarks(files, marked)) return error;
     if (!marked && !undone) return kNoError;
@@ -75,7 +75,7 @@ int ReadAsTheJournalLeaves(Bt3File& file) {
     const FileSetFiles files = FilesOf(file);
     LeftJournal journal;
     bool fits = false;
-    if (const int error = FindLeftJournal(file.baseName, files, journal, fits)) return error;
+    if (const int error = FindLeftJournal(file.journal.Path(), files, journal, fits)) return error;
     if (!fits) return kNoError;
     bool changed = false;
     if (const int error = ApplyInMemory(journal, files, changed)) return error;
@@ -97,7 +97,7 @@ bool AskForHeadersWhenCold(Bt3File& file) {
 
 int OpenFiles(Bt3File& file, int mode) {
     const std::string& base = file.baseName;
-    const FileSetNames names(base);
+    const FileSetNames& names = file.names;
     const bool readOnly = !(mode & kBt3ReadWrite);
     if (FileExists(names.Path(".dt"))) return kBadFileType;
     if (!names.StoreFound()) return kNoSuchFile;
@@ -178,7 +178,7 @@ Bt3Handle Open(const char* baseName, int mode) {
         Raise(kBadArguments);
         return nullptr;
     }
-    auto file = std::make_unique<Bt3File>(baseName);
+    auto file = std::make_unique<Bt3File>(baseName, bt3::FileSetNames(baseName));
     if (const int error = OpenFiles(*file, mode)) {
         Raise(error);
         return nullptr;

@@ -431,15 +431,15 @@ void Journal::SetCheckpointBytes(int64_t bytes) {
     CheckpointBytes() = bytes;
 }
 
-int Journal::Resume(const std::string& baseName, const FileSetFiles& files, bool& undone) {
+int Journal::Resume(const FileSetFiles& files, bool& undone) {
     undone = false;
     if (!FileExists(path_)) return kNoError;
     LeftJournal journal;
     bool fits = false;
-    if (const int error = FindLeftJournal(baseName, files, journal, fits)) return error;
+    if (const int error = FindLeftJournal(path_, files, journal, fits)) return error;
     if (!fits || journal.undo) {
         bool replayed = false;
-        return Recover(baseName, files, undone, replayed);
+        return Recover(path_, files, undone, replayed);
     }
     // The files may hold bytes of an earlier open that only the journal keeps: a checkpoint
     // syncs them even when this open writes none.
@@ -599,12 +599,11 @@ void LeftJournal::ApplyInto(int f, std::string& image) const {
     if (!undo) image.resize(static_cast<size_t>(sizes[f]));
 }
 
-int ReadLeftJournal(const std::string& baseName, LeftJournal& journal, bool& found) {
+int ReadLeftJournal(const std::string& journalPath, LeftJournal& journal, bool& found) {
     found = false;
-    const std::string path = Journal::PathFor(baseName);
-    if (!FileExists(path)) return kNoError;
+    if (!FileExists(journalPath)) return kNoError;
     DiskFile file;
-    if (!file.Open(path, false, true)) return kStoreCorrupt;
+    if (!file.Open(journalPath, false, true)) return kStoreCorrupt;
     if (file.Size() > kLargestJournal) return kStoreCorrupt;
     journal.blob.resize(static_cast<size_t>(file.Size()));
     if (!journal.blob.empty() && !file.ReadDiskAt(0, journal.blob.data(), journal.blob.size())) {
@@ -614,11 +613,11 @@ int ReadLeftJournal(const std::string& baseName, LeftJournal& journal, bool& fou
     return kNoError;
 }
 
-int FindLeftJournal(const std::string& baseName, const FileSetFiles& files, LeftJournal& journal,
-                    bool& fits) {
+int FindLeftJournal(const std::string& journalPath, const FileSetFiles& files,
+                    LeftJournal& journal, bool& fits) {
     fits = false;
     bool found = false;
-    if (const int error = ReadLeftJournal(baseName, journal, found)) return error;
+    if (const int error = ReadLeftJournal(journalPath, journal, found)) return error;
     if (!found) return kNoError;
     std::vector<uint8_t> head;
     fits = true;
@@ -644,14 +643,14 @@ int ApplyInMemory(const LeftJournal& journal, const FileSetFiles& files, bool& c
     return kNoError;
 }
 
-int Journal::Recover(const std::string& baseName, const FileSetFiles& files, bool& undone,
+int Journal::Recover(const std::string& journalPath, const FileSetFiles& files, bool& undone,
                      bool& replayed) {
     undone = replayed = false;
-    const std::string path = PathFor(baseName);
+    const std::string& path = journalPath;
     if (!FileExists(path)) return kNoError;
     LeftJournal journal;
     bool fits = false;
-    if (const int error = FindLeftJournal(baseName, files, journal, fits)) return error;
+    if (const int error = FindLeftJournal(path, files, journal, fits)) return error;
     if (fits && (journal.undo || !journal.Empty())) {
         bool changed = false;
         if (const int error = ApplyOnDisk(journal, files, changed)) return error;

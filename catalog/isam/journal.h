@@ -50,10 +50,12 @@ public:
 
     explicit Journal(std::string path) : path_(std::move(path)) {}
 
+    const std::string& Path() const { return path_; }
+
     // At a writer's open: plays a journal of these files back in place and goes on appending
     // to it; one of the older build is undone, and one of other files removed. `undone` tells
     // that an older build's change was taken back. 0 or the error number.
-    int Resume(const std::string& baseName, const FileSetFiles& files, bool& undone);
+    int Resume(const FileSetFiles& files, bool& undone);
     // Writes the pending writes of `files` through the journal and ends their batches.
     // 0 or the error number; `undoFailed` tells that the change, reported failed, could not
     // be taken back yet: TakeBackLeft must be called before the handle goes.
@@ -66,11 +68,11 @@ public:
     // and the journal goes.
     int Close(const FileSetFiles& files, bool remove);
 
-    // Plays back (or, for the older build's, undoes) a journal left beside these files,
-    // syncs them and removes the journal. `undone` tells that an older build's change was
+    // Plays back (or, for the older build's, undoes) the journal at `journalPath` (BASE.jn in
+    // the set's spelling) left beside these files, syncs them and removes the journal. `undone` tells that an older build's change was
     // taken back, `replayed` that committed bytes had not reached the files. 0 or the error
     // number.
-    static int Recover(const std::string& baseName, const FileSetFiles& files, bool& undone,
+    static int Recover(const std::string& journalPath, const FileSetFiles& files, bool& undone,
                        bool& replayed);
 
     // A checkpoint costs a sync of every file, and every open compares the journal's records
@@ -120,12 +122,13 @@ struct LeftJournal {
     void ApplyInto(int f, std::string& image) const;
 };
 
-// 0 and `found` when BASE.jn holds a whole journal (a redo journal with no whole record is
-// found, empty); none, a torn or a cleared older one: not found.
-int ReadLeftJournal(const std::string& baseName, LeftJournal& journal, bool& found);
-// 0 and `fits` when BASE.jn holds a whole journal of these files.
-int FindLeftJournal(const std::string& baseName, const FileSetFiles& files, LeftJournal& journal,
-                    bool& fits);
+// 0 and `found` when the journal at `journalPath` (BASE.jn in the set's spelling) holds a whole
+// journal (a redo journal with no whole record is found, empty); none, a torn or a cleared
+// older one: not found.
+int ReadLeftJournal(const std::string& journalPath, LeftJournal& journal, bool& found);
+// 0 and `fits` when the journal at `journalPath` holds a whole journal of these files.
+int FindLeftJournal(const std::string& journalPath, const FileSetFiles& files,
+                    LeftJournal& journal, bool& fits);
 // Puts the journal's bytes into the files' batches, where they differ from the disk, and cuts
 // the views to its lengths: a reader's view. `changed` tells that any byte differed.
 int ApplyInMemory(const LeftJournal& journal, const FileSetFiles& files, bool& changed);

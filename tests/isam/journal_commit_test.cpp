@@ -174,7 +174,7 @@ protected:
         Put(Journal::PathFor(folder_.BaseName()), journal);
         OpenFiles();
         bool undone = true;
-        const int error = Journal::Recover(folder_.BaseName(), Files(), undone, replayed);
+        const int error = Journal::Recover(Journal::PathFor(folder_.BaseName()), Files(), undone, replayed);
         EXPECT_FALSE(undone);
         return error;
     }
@@ -221,7 +221,7 @@ TEST_F(JournalCommit, EveryWrittenByteReachesTheFiles) {
     }
     // Files that hold every record already are left as they are.
     bool undone = true, replayed = true;
-    EXPECT_EQ(Journal::Recover(folder_.BaseName(), Files(), undone, replayed), kNoError);
+    EXPECT_EQ(Journal::Recover(Journal::PathFor(folder_.BaseName()), Files(), undone, replayed), kNoError);
     EXPECT_FALSE(undone);
     EXPECT_FALSE(replayed);
     for (int f = 0; f < 3; ++f) EXPECT_EQ(OnDisk(f), old_[f]) << "file " << f;
@@ -240,7 +240,7 @@ TEST_F(JournalCommit, AWriteFailingHalfWayPutsEveryOldByteBack) {
             for (int f = 0; f < 3; ++f) EXPECT_EQ(OnDisk(f), old_[f]) << "file " << f;
             // The record is gone too: the next process plays nothing of it back.
             bool undone = true, replayed = true;
-            EXPECT_EQ(Journal::Recover(folder_.BaseName(), Files(), undone, replayed), kNoError);
+            EXPECT_EQ(Journal::Recover(Journal::PathFor(folder_.BaseName()), Files(), undone, replayed), kNoError);
             for (int f = 0; f < 3; ++f) EXPECT_EQ(OnDisk(f), old_[f]) << "file " << f;
             journal_ = std::make_unique<Journal>(Journal::PathFor(folder_.BaseName()));
         }
@@ -264,7 +264,7 @@ TEST_F(JournalCommit, ALostPowerLeavesAllOfACommitOrNone) {
             journal_ = std::make_unique<Journal>(Journal::PathFor(folder_.BaseName()));
             OpenFiles();
             bool undone = false, replayed = false;
-            EXPECT_EQ(Journal::Recover(folder_.BaseName(), Files(), undone, replayed), kNoError);
+            EXPECT_EQ(Journal::Recover(Journal::PathFor(folder_.BaseName()), Files(), undone, replayed), kNoError);
             bool asBefore = true, asAfter = true;
             for (int f = 0; f < 3; ++f) {
                 asBefore = asBefore && SameOutsideMarks(f, OnDisk(f), old_[f]);
@@ -302,7 +302,7 @@ TEST_F(JournalCommit, RecordsPutEveryCommittedByteBackInOrderAlsoInACopy) {
     DiskFile copied[3];
     for (int f = 0; f < 3; ++f) ASSERT_TRUE(copied[f].Open(copy.BaseName() + kExtensions[f], false));
     bool undone = true;
-    ASSERT_EQ(Journal::Recover(copy.BaseName(), {&copied[0], &copied[1], &copied[2]}, undone,
+    ASSERT_EQ(Journal::Recover(Journal::PathFor(copy.BaseName()), {&copied[0], &copied[1], &copied[2]}, undone,
                                replayed),
               kNoError);
     for (int f = 0; f < 3; ++f) {

@@ -104,7 +104,7 @@ bt3::FileSetImages AsTheJournalLeavesThem(const std::string& baseName, std::ostr
     bt3::FileSetImages images = bt3::ReadFileSetImages(baseName);
     bt3::LeftJournal journal;
     bool found = false;
-    if (bt3::ReadLeftJournal(baseName, journal, found) != 0 || !found) return images;
+    if (bt3::ReadLeftJournal(bt3::Journal::PathFor(baseName), journal, found) != 0 || !found) return images;
     std::optional<std::string>* files[3] = {&images.index, &images.mapper, &images.store};
     for (int f = 0; f < 3; ++f) {
         if (!*files[f]) return images;
@@ -188,7 +188,7 @@ int Repair(const std::string& baseName, std::ostream& out, std::ostream& err) {
     }
     bool undone = false, replayed = false;
     Bt3Recovery recovery;
-    const int error = bt3::Journal::Recover(baseName, files, undone, replayed);
+    const int error = bt3::Journal::Recover(bt3::Journal::PathFor(baseName), files, undone, replayed);
     if (error != 0 ||
         bt3::RecoverFileSet(baseName, files, undone, recovery, KeepsRecordLayout) != 0) {
         if (error != 0) bt3::Raise(error);
