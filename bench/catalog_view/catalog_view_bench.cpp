@@ -193,8 +193,9 @@ void BM_TrackNameSearchStep(benchmark::State& state) {
     }
 }
 
-// Letters typed into the list: the first row from the top whose text begins with them, read
-// in stretches up to it ("m" about half way down in artist order, "zz" at the end).
+// Letters typed into the list: the first row from the top whose text begins with them ("m"
+// about half way down in artist order, "zz" at the end), from a walk of the artist index's
+// keys and the texts of the rows it lets through.
 void BM_TypedLetters(benchmark::State& state) {
     OpenViewFixture view(static_cast<int>(state.range(0)));
     auto* list = static_cast<QListView*>(List(*view.dialog));

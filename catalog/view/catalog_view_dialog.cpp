@@ -27,6 +27,7 @@
 #include "catalog/view/row_painting.h"
 #include "catalog/view/row_text_cache.h"
 #include "catalog/view/track_name_editor.h"
+#include "catalog/view/typed_letters.h"
 #include "platform/message_box.h"
 #include "resources/string_table.h"
 
@@ -119,7 +120,10 @@ public:
             kCatalogList, kCatalogRowHeight,
             [layout = layout_](const std::string& row) { return DrawCatalogRow(row, layout); },
             RowSource{[self](const std::vector<RowItem>& items) { self->Fetch(items); },
-                      [self](RowItem item) { return self->RowText(item); }});
+                      [self](RowItem item) { return self->RowText(item); },
+                      [self](const std::vector<RowItem>& items, const std::string& typed) {
+                          return self->FirstStartingWith(items, typed);
+                      }});
         LoadRows(controls, kArtistIndex);
         controls.Enable(kCatalogDeleteButton, false);
         controls.Enable(kCatalogEditButton, false);
@@ -235,6 +239,46 @@ private:
             }
         }
         if (damaged && !damageTold_) controls_->SetTimer(kDamageTimer, 0);
+    }
+
+    // Typed letters: only the rows that may begin with them are read, those of the records
+    // whose artist does (from the artist index's keys), of records whose texts are kept (they
+    // may differ from the stored ones) and of tracks whose number does. Nullopt, and every
+    // text read, when the catalog cannot be walked now.
+    std::optional<int> FirstStartingWith(const std::vector<RowItem>& items,
+                                         const std::string& typed) {
+        const std::string_view artistPart = ArtistPartOf(typed);
+        if (artistPart.empty() || acting_ || fetching_ || fetchRefused_) return std::nullopt;
+        std::optional<std::unordered_set<std::int32_t>> artists;
+        if (CatalogSession session;
+            session.Open(context_.catalogBaseName, CatalogSession::Access::Read)) {
+            artists = RecordsWithArtistStartingWith(session.Handle(), artistPart);
+        } else {
+            fetchRefused_ = true;
+        }
+        if (!artists) return std::nullopt;
+        // Read in stretches, as the rows drawn are.
+        constexpr std::size_t kStretch = 256;
+        std::vector<std::size_t> places;
+        std::vector<RowItem> stretch;
+        for (std::size_t place = 0; place < items.size(); ++place) {
+            const CatalogRow row = RowOf(items[place]);
+            const bool may = row.track > 0
+                                 ? TrackNumberMayBeginWith(row.track, artistPart)
+                                 : artists->count(row.address) != 0 || cache_.Holds(row.address);
+            if (may) {
+                places.push_back(place);
+                stretch.push_back(items[place]);
+            }
+            if (stretch.size() < kStretch && place + 1 < items.size()) continue;
+            Fetch(stretch);
+            for (std::size_t i = 0; i < stretch.size(); ++i) {
+                if (RowBeginsWith(RowText(stretch[i]), typed)) return static_cast<int>(places[i]);
+            }
+            places.clear();
+            stretch.clear();
+        }
+        return -1;
     }
 
     const RecordTexts& TextsAt(std::int32_t address) {

@@ -28,6 +28,8 @@ public:
 
     // The record's texts, now the last used; null when they are not kept.
     const RecordTexts* Find(std::int32_t address);
+    // Whether the record's texts are kept; they stay where they are among the used.
+    bool Holds(std::int32_t address) const { return byAddress_.count(address) != 0; }
     void Put(std::int32_t address, RecordTexts texts);
     void Forget(std::int32_t address);
     void Clear();

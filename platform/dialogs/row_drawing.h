@@ -3,9 +3,12 @@
 // How the handler of an owner-drawn list wants one row drawn, in pixels from the row's
 // top-left corner, without Qt: the builder paints it.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tunedex {
@@ -45,6 +48,23 @@ struct RowSource {
     // typed letters search), so the handler can fetch them together. May be empty.
     std::function<void(const std::vector<RowItem>& items)> prepare;
     std::function<std::string(RowItem item)> text;
+    // Optional: the place in `items` of the first, from the top, whose text RowBeginsWith
+    // `prefix`, -1 for none, told faster than by reading every text; nullopt when the handler
+    // cannot tell, and the texts are then read.
+    std::function<std::optional<int>(const std::vector<RowItem>& items, const std::string& prefix)>
+        firstStartingWith;
 };
+
+// Whether a row's text begins with typed letters: the case of A-Z does not count.
+inline bool RowBeginsWith(std::string_view text, std::string_view prefix) {
+    const auto lower = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    if (text.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (lower(text[i]) != lower(prefix[i])) return false;
+    }
+    return true;
+}
 
 }  // namespace tunedex

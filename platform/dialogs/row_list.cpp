@@ -11,18 +11,6 @@
 namespace tunedex {
 namespace {
 
-char LowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool StartsWith(const std::string& text, const std::string& prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (LowerAscii(text[i]) != LowerAscii(prefix[i])) return false;
-    }
-    return true;
-}
-
 QColor ToQColor(std::uint32_t rgb) {
     return QColor(static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
                   static_cast<int>(rgb & 0xFF));
@@ -107,11 +95,14 @@ std::vector<std::string> RowListModel::Texts() const {
 }
 
 int RowListModel::FirstRowStartingWith(const std::string& prefix) const {
+    if (source_.firstStartingWith) {
+        if (const std::optional<int> row = source_.firstStartingWith(items_, prefix)) return *row;
+    }
     for (int first = 0; first < Count(); first += kStretch) {
         const int end = std::min(first + kStretch, Count());
         Prepare(first, end - 1);
         for (int row = first; row < end; ++row) {
-            if (StartsWith(Text(row), prefix)) return row;
+            if (RowBeginsWith(Text(row), prefix)) return row;
         }
     }
     return -1;

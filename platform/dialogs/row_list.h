@@ -39,8 +39,8 @@ public:
     void Clear();
     void TextsChanged();
 
-    // The first row from the top whose text begins with `prefix`, ignoring the case of A-Z;
-    // -1 when none does.
+    // The first row from the top whose text begins with `prefix` (RowBeginsWith); -1 when
+    // none does. The source's answer when it has one, else the texts read from the top.
     int FirstRowStartingWith(const std::string& prefix) const;
 
 private:

@@ -9,6 +9,8 @@
 #include <QListView>
 #include <QTest>
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,6 +67,9 @@ protected:
                       [this](RowItem item) {
                           ++textsAsked;
                           return item < texts.size() ? texts[item] : "item " + std::to_string(item);
+                      },
+                      [this](const std::vector<RowItem>& items, const std::string& typed) {
+                          return firstStartingWith ? firstStartingWith(items, typed) : std::nullopt;
                       }});
         list = dialog->findChild<QListView*>("list200");
     }
@@ -98,6 +103,9 @@ protected:
     }
 
     std::vector<std::string> texts;  // by item
+    // The handler's answer to typed letters; without it the handler cannot tell.
+    std::function<std::optional<int>(const std::vector<RowItem>&, const std::string&)>
+        firstStartingWith;
     std::vector<std::vector<RowItem>> prepared;
     int textsAsked = 0;
     std::vector<std::pair<int, ControlNotice>> notices;
@@ -210,6 +218,25 @@ INSTANTIATE_TEST_SUITE_P(Typed, KeyboardSearch,
                          ::testing::Values(SearchCase{"c", 4}, SearchCase{"B", 1},
                                            SearchCase{"a", 0}, SearchCase{"ba", 3},
                                            SearchCase{"bx", 1}));
+
+// A handler that can tell the row is asked, with every row's item and the letters so far; its
+// answer stands, here one that reading the texts would not give.
+TEST_F(OwnerDrawnControlsTest, TypedLettersTakeTheHandlersAnswerWhenItHasOne) {
+    AddTexts({"Abba\tx", "beatles\ty", "Cream\tw", "cello\tv"});
+    std::vector<std::string> asked;
+    firstStartingWith = [&](const std::vector<RowItem>& items, const std::string& typed) {
+        EXPECT_EQ(items.size(), 4u);
+        asked.push_back(typed);
+        return std::optional<int>(0);
+    };
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    list->setFocus();
+    list->keyboardSearch(QStringLiteral("c"));
+    list->keyboardSearch(QStringLiteral("e"));
+    EXPECT_EQ(asked, (std::vector<std::string>{"c", "ce"}));
+    EXPECT_EQ(controls->Selection(kRows), 0);
+}
 
 TEST_F(OwnerDrawnControlsTest, RowsAreDrawnWhiteWithTheirBitmapAndTextAndInvertedWhenSelected) {
     AddTexts({"red row", "black row"});
