@@ -6,10 +6,17 @@
 
 #include <cerrno>
 
+#include "resources/string_table.h"
+
 namespace tunedex {
 namespace {
 
 using std::filesystem::file_type;
+
+constexpr int kFolderText = 727;     // "a folder"
+constexpr int kNamedPipeText = 728;  // "a named pipe"
+constexpr int kDeviceText = 729;     // "a device"
+constexpr int kSocketText = 799;     // "a socket"
 
 file_type TypeOfMode(mode_t mode) {
     if (S_ISREG(mode)) return file_type::regular;
@@ -54,11 +61,11 @@ OpenedFile OpenRegularFile(const std::filesystem::path& path) {
 
 std::string DescribeOtherFileType(file_type type) {
     switch (type) {
-        case file_type::directory: return "a folder";
-        case file_type::fifo: return "a named pipe";
+        case file_type::directory: return LoadString(kFolderText);
+        case file_type::fifo: return LoadString(kNamedPipeText);
         case file_type::character:
-        case file_type::block: return "a device";
-        case file_type::socket: return "a socket";
+        case file_type::block: return LoadString(kDeviceText);
+        case file_type::socket: return LoadString(kSocketText);
         default: return {};
     }
 }

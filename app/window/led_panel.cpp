@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 
 #include "app/window/format_time.h"
+#include "resources/string_table.h"
 
 namespace tunedex {
 namespace {
@@ -10,19 +11,8 @@ namespace {
 const QColor kLightGrey(192, 192, 192);
 const QColor kDarkGrey(128, 128, 128);
 
-// The fine print a hi-fi front panel carries; a single blank is a half-height gap.
-constexpr const char* kDecorativeLines[] = {"64 Bit oversampling",
-                                            "Diagonal tracking",
-                                            "mechanism",
-                                            " ",
-                                            "Diridoda\u00a9 error",
-                                            "correction system",
-                                            " ",
-                                            "Dirededa\u00a9",
-                                            "invisible cd door",
-                                            " ",
-                                            "Dadazez\u00a9 triple",
-                                            "laser quality"};
+// The fine print a hi-fi front panel carries, a line each; an empty line is a half-height gap.
+constexpr int kDecorativeLinesText = 999;
 
 void DrawTrackKeyLabels(QPainter& painter, const QFont& keyFont) {
     painter.setFont(keyFont);
@@ -42,10 +32,10 @@ void DrawDecorativeText(QPainter& painter, const QFont& panelTextFont) {
     painter.setFont(panelTextFont);
     painter.setPen(Qt::white);
     int y = 40;
-    for (const char* line : kDecorativeLines) {
-        const QString text = QString::fromUtf8(line);
-        if (text != " ") painter.drawText(QRect(5, y, 120, 10), Qt::AlignLeft | Qt::AlignTop, text);
-        y += text == " " ? 5 : 10;
+    for (const QString& text : QString::fromUtf8(LoadString(kDecorativeLinesText)).split('\n')) {
+        if (!text.isEmpty())
+            painter.drawText(QRect(5, y, 120, 10), Qt::AlignLeft | Qt::AlignTop, text);
+        y += text.isEmpty() ? 5 : 10;
     }
 }
 

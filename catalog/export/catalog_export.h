@@ -39,7 +39,7 @@ enum class ExportFormat { CsvPerRecord, CsvPerTrack, Html };
 bool ReadRecordsForExport(const std::string& catalogBaseName, std::vector<ExportedRecord>& out,
                           const PrintSelection* selection = nullptr);
 
-// "1 record", "2 records": a count with its noun.
+// "1 record", "2 records": a count with its noun, as the exported page writes it.
 std::string Counted(std::size_t count, std::string_view noun);
 
 // A CSV field: quoted when it holds a comma, a quote or a line break, quotes doubled.

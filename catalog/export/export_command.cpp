@@ -20,6 +20,8 @@ constexpr int kExportTitle = 713;     // "Export catalog"
 constexpr int kUnreadableText = 714;  // "The catalog cannot be read: %s"
 constexpr int kUnwritableText = 715;  // "The file \"%s\" cannot be written."
 constexpr int kExportedText = 716;    // "%s exported to \"%s\"."
+constexpr int kOneRecordText = 997;   // "%zu record"
+constexpr int kRecordsText = 998;     // "%zu records"
 
 struct FileType {
     int name;
@@ -73,9 +75,9 @@ void ExportCatalogCommand(const ExportCommandContext& context) {
         Tell(FormatText(LoadString(kUnwritableText), file.c_str()), MB_ICONSTOP);
         return;
     }
-    Tell(FormatText(LoadString(kExportedText), Counted(exported.size(), "record").c_str(),
-                    file.c_str()),
-         MB_ICONINFORMATION);
+    const std::string counted = FormatText(
+        LoadString(exported.size() == 1 ? kOneRecordText : kRecordsText), exported.size());
+    Tell(FormatText(LoadString(kExportedText), counted.c_str(), file.c_str()), MB_ICONINFORMATION);
 }
 
 }  // namespace tunedex

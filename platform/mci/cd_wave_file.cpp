@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "resources/string_table.h"
+
 namespace tunedex {
 namespace {
+
+constexpr int kNotWaveText = 979;      // "is not a WAVE file."
+constexpr int kDamagedWaveText = 981;  // "is a damaged WAVE file."
 
 std::uint32_t ReadLittle32(const unsigned char* bytes) {
     return std::uint32_t{bytes[0]} | std::uint32_t{bytes[1]} << 8 | std::uint32_t{bytes[2]} << 16 |
@@ -34,7 +39,7 @@ std::optional<CdWaveData> FindCdWaveData(std::istream& file, std::uint64_t fileB
     unsigned char riff[12];
     if (!file.read(reinterpret_cast<char*>(riff), sizeof riff) ||
         std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0) {
-        error = "is not a WAVE file.";
+        error = LoadString(kNotWaveText);
         return std::nullopt;
     }
     bool formatSeen = false;
@@ -52,7 +57,7 @@ std::optional<CdWaveData> FindCdWaveData(std::istream& file, std::uint64_t fileB
             if (ReadLittle16(format) != kPcmFormat || ReadLittle16(format + 2) != kChannels ||
                 ReadLittle32(format + 4) != kSampleRate ||
                 ReadLittle16(format + 14) != kBitsPerSample) {
-                error = "is not CD audio (44100 Hz, stereo, 16-bit PCM).";
+                error = LoadString(kNotCdAudioText);
                 return std::nullopt;
             }
             formatSeen = true;
@@ -62,7 +67,7 @@ std::optional<CdWaveData> FindCdWaveData(std::istream& file, std::uint64_t fileB
         }
         at = body + size + (size & 1);
     }
-    error = "is a damaged WAVE file.";
+    error = LoadString(kDamagedWaveText);
     return std::nullopt;
 }
 

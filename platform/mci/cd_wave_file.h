@@ -14,6 +14,9 @@ struct CdWaveData {
     std::uint64_t bytes = 0;   // of sample data, cut to what the file really holds
 };
 
+// The reason given for an audio file of another rate, channel count or sample size.
+constexpr int kNotCdAudioText = 980;  // "is not CD audio (44100 Hz, stereo, 16-bit PCM)."
+
 // Finds the sample data of a CD-audio WAVE file; an error text when the file is not one.
 std::optional<CdWaveData> FindCdWaveData(std::istream& file, std::uint64_t fileBytes,
                                          std::string& error);

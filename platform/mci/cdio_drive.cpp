@@ -12,10 +12,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "resources/string_table.h"
+
 namespace tunedex {
 namespace {
 
 constexpr int kReadRetries = 5;
+constexpr int kImageNotOpenedText = 993;  // "The disc image \"%s\" cannot be opened."
+constexpr int kDriveNotOpenedText = 994;  // "The CD drive \"%s\" cannot be opened."
 
 bool IsCueSheetName(const std::string& device) {
     if (device.size() < 4) return false;
@@ -206,8 +210,9 @@ std::unique_ptr<Drive> OpenCdioDrive(const std::string& device, std::string& err
     auto drive = std::make_unique<CdioDrive>(device);
     if (!drive->Reopen()) {
         // A sheet that is not there reaches libcdio too; it is named as what it was meant to be.
-        error = (IsCueSheetName(device) ? "The disc image \"" : "The CD drive \"") + device +
-                "\" cannot be opened.";
+        error = FormatText(
+            LoadString(IsCueSheetName(device) ? kImageNotOpenedText : kDriveNotOpenedText),
+            device.c_str());
         return nullptr;
     }
     return drive;

@@ -4,8 +4,33 @@
 #include <cctype>
 #include <charconv>
 
+#include "resources/string_table.h"
+
 namespace tunedex {
 namespace {
+
+// Why a sheet is refused; the line's number is put before the reason.
+constexpr int kLineText = 958;              // "Line %d: %s"
+constexpr int kNoTrackText = 959;           // "The sheet has no TRACK."
+constexpr int kOpenQuoteText = 960;         // "a quotation mark is not closed."
+constexpr int kUnknownCommandText = 961;    // "unknown command \"%s\"."
+constexpr int kFileWordsText = 962;         // "FILE needs a name and a type."
+constexpr int kFileTypeText = 963;          // "file type \"%s\" is not supported ..."
+constexpr int kTrackBeforeFileText = 964;   // "TRACK before any FILE."
+constexpr int kTrackWordsText = 965;        // "TRACK needs a number and a mode."
+constexpr int kTrackNumberText = 966;       // "track number \"%s\" is not 1 to 99."
+constexpr int kTrackOrderText = 967;        // "track numbers must increase."
+constexpr int kTrackModeText = 968;         // "track mode \"%s\" is not supported."
+constexpr int kIndexOutsideText = 969;      // "INDEX outside a TRACK."
+constexpr int kIndexWordsText = 970;        // "INDEX needs a number and a time."
+constexpr int kIndexNumberText = 971;       // "index number \"%s\" is not 0 to 99."
+constexpr int kTimeText = 972;              // "time \"%s\" is not mm:ss:ff."
+constexpr int kIndexOrderText = 973;        // "indexes must increase."
+constexpr int kGapOutsideText = 974;        // "a gap outside a TRACK."
+constexpr int kGapWordsText = 975;          // "a gap needs one time."
+constexpr int kPregapAfterIndexText = 976;  // "PREGAP after an INDEX."
+constexpr int kNoIndex01Text = 977;         // "track %d has no INDEX 01."
+constexpr int kFirstIndexText = 978;        // "the first index must be 00 or 01."
 
 std::string Lower(std::string_view text) {
     std::string lower(text);
@@ -103,12 +128,12 @@ public:
             ++lineNumber;
             if (lineNumber == 1 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
             if (auto error = ParseLine(line); !error.empty())
-                return {std::nullopt, "Line " + std::to_string(lineNumber) + ": " + error};
+                return {std::nullopt, FormatText(LoadString(kLineText), lineNumber, error.c_str())};
             at = end + 1;
         }
         if (auto error = FinishTrack(); !error.empty())
-            return {std::nullopt, "Line " + std::to_string(lineNumber) + ": " + error};
-        if (sheet_.tracks.empty()) return {std::nullopt, "The sheet has no TRACK."};
+            return {std::nullopt, FormatText(LoadString(kLineText), lineNumber, error.c_str())};
+        if (sheet_.tracks.empty()) return {std::nullopt, LoadString(kNoTrackText)};
         return {std::move(sheet_), {}};
     }
 
@@ -123,12 +148,12 @@ private:
         for (const TextCommand& text : kTextCommands)
             if (command == text.name) return ParseText(line, text.field);
         if (command == "genre" || command == "disc_id") return ParseDiscText(line, command);
-        if (!closed) return "a quotation mark is not closed.";
+        if (!closed) return LoadString(kOpenQuoteText);
         if (command == "file") return ParseFile();
         if (command == "track") return ParseTrack();
         if (command == "index") return ParseIndex();
         if (command == "pregap" || command == "postgap") return ParseGap(command == "pregap");
-        return "unknown command \"" + words_[0] + "\".";
+        return FormatText(LoadString(kUnknownCommandText), words_[0].c_str());
     }
 
     // Before the first TRACK the disc's, after one that track's.
@@ -167,13 +192,13 @@ private:
     }
 
     std::string ParseFile() {
-        if (words_.size() != 3) return "FILE needs a name and a type.";
+        if (words_.size() != 3) return LoadString(kFileWordsText);
         const std::string type = Lower(words_[2]);
         CueFile file{words_[1], CueFileType::Binary};
         if (type == "wave") {
             file.type = CueFileType::Wave;
         } else if (type != "binary") {
-            return "file type \"" + words_[2] + "\" is not supported (BINARY or WAVE).";
+            return FormatText(LoadString(kFileTypeText), words_[2].c_str());
         }
         // A track whose INDEX 01 is still to come goes on in the new file.
         if (!trackOpen_ || !AwaitsStart(sheet_.tracks.back()))
@@ -183,18 +208,18 @@ private:
     }
 
     std::string ParseTrack() {
-        if (sheet_.files.empty()) return "TRACK before any FILE.";
-        if (words_.size() != 3) return "TRACK needs a number and a mode.";
+        if (sheet_.files.empty()) return LoadString(kTrackBeforeFileText);
+        if (words_.size() != 3) return LoadString(kTrackWordsText);
         const auto number = ParseNumber(words_[1], 1, 99);
-        if (!number) return "track number \"" + words_[1] + "\" is not 1 to 99.";
+        if (!number) return FormatText(LoadString(kTrackNumberText), words_[1].c_str());
         if (auto error = FinishTrack(); !error.empty()) return error;
         if (!sheet_.tracks.empty() && *number <= sheet_.tracks.back().number)
-            return "track numbers must increase.";
+            return LoadString(kTrackOrderText);
         const std::string mode = Lower(words_[2]);
         const auto* found = std::find_if(std::begin(kTrackModes), std::end(kTrackModes),
                                          [&](const TrackMode& m) { return mode == m.name; });
         if (found == std::end(kTrackModes) && !IsUnreadDataMode(mode))
-            return "track mode \"" + words_[2] + "\" is not supported.";
+            return FormatText(LoadString(kTrackModeText), words_[2].c_str());
         CueTrack track;
         track.number = *number;
         track.file = sheet_.files.size() - 1;
@@ -206,29 +231,29 @@ private:
     }
 
     std::string ParseIndex() {
-        if (!trackOpen_) return "INDEX outside a TRACK.";
-        if (words_.size() != 3) return "INDEX needs a number and a time.";
+        if (!trackOpen_) return LoadString(kIndexOutsideText);
+        if (words_.size() != 3) return LoadString(kIndexWordsText);
         const auto number = ParseNumber(words_[1], 0, 99);
         const auto frame = ParseMsf(words_[2]);
-        if (!number) return "index number \"" + words_[1] + "\" is not 0 to 99.";
-        if (!frame) return "time \"" + words_[2] + "\" is not mm:ss:ff.";
+        if (!number) return FormatText(LoadString(kIndexNumberText), words_[1].c_str());
+        if (!frame) return FormatText(LoadString(kTimeText), words_[2].c_str());
         auto& indexes = sheet_.tracks.back().indexes;
         const std::size_t file = sheet_.files.size() - 1;
         if (!indexes.empty() && (*number <= indexes.back().number ||
                                  (indexes.back().file == file && *frame < indexes.back().frame)))
-            return "indexes must increase.";
+            return LoadString(kIndexOrderText);
         indexes.push_back({*number, *frame, file});
         return {};
     }
 
     std::string ParseGap(bool pregap) {
-        if (!trackOpen_) return "a gap outside a TRACK.";
-        if (words_.size() != 2) return "a gap needs one time.";
+        if (!trackOpen_) return LoadString(kGapOutsideText);
+        if (words_.size() != 2) return LoadString(kGapWordsText);
         const auto frames = ParseMsf(words_[1]);
-        if (!frames) return "time \"" + words_[1] + "\" is not mm:ss:ff.";
+        if (!frames) return FormatText(LoadString(kTimeText), words_[1].c_str());
         CueTrack& track = sheet_.tracks.back();
         if (pregap) {
-            if (!track.indexes.empty()) return "PREGAP after an INDEX.";
+            if (!track.indexes.empty()) return LoadString(kPregapAfterIndexText);
             track.pregapFrames = *frames;
         } else {
             track.postgapFrames = *frames;
@@ -246,9 +271,8 @@ private:
         if (!trackOpen_) return {};
         trackOpen_ = false;
         CueTrack& track = sheet_.tracks.back();
-        if (track.indexes.empty())
-            return "track " + std::to_string(track.number) + " has no INDEX 01.";
-        if (track.indexes.front().number > 1) return "the first index must be 00 or 01.";
+        if (track.indexes.empty()) return FormatText(LoadString(kNoIndex01Text), track.number);
+        if (track.indexes.front().number > 1) return LoadString(kFirstIndexText);
         // Some rippers mark a track by its INDEX 00 alone: it starts there.
         const bool hasStart = std::any_of(track.indexes.begin(), track.indexes.end(),
                                           [](const CueIndex& index) { return index.number == 1; });

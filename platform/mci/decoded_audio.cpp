@@ -5,8 +5,6 @@
 
 namespace tunedex {
 
-const char* const kNotCdAudio = "is not CD audio (44100 Hz, stereo, 16-bit PCM).";
-
 void DecodedAudio::AppendSample(std::int32_t left, std::int32_t right) {
     for (const std::int32_t value : {left, right}) {
         const auto sample = static_cast<std::uint16_t>(value);

@@ -38,7 +38,4 @@ private:
 std::unique_ptr<SheetAudio> OpenFlacAudio(int descriptor, std::string& error);
 std::unique_ptr<SheetAudio> OpenWavpackAudio(int descriptor, std::string& error);
 
-// "is not CD audio (44100 Hz, stereo, 16-bit PCM)."
-extern const char* const kNotCdAudio;
-
 }  // namespace tunedex

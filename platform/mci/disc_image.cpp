@@ -9,11 +9,21 @@
 #include "platform/mci/cue_sheet.h"
 #include "platform/mci/sheet_audio.h"
 #include "platform/regular_file.h"
+#include "resources/string_table.h"
 
 namespace tunedex {
 namespace {
 
 constexpr std::uintmax_t kLargestSheet = 1 << 20;
+
+constexpr int kNotRegularText = 950;    // ": it is %s, not a regular file"
+constexpr int kNamedFileText = 951;     // "The file \"%s\" named in the sheet cannot be opened%s."
+constexpr int kFileReasonText = 952;    // "The file \"%s\" %s"
+constexpr int kUnreadableText = 953;    // "The disc image \"%s\" cannot be read%s."
+constexpr int kOutOfOrderText = 954;    // "In the CUE sheet, track %d starts before ..."
+constexpr int kShorterText = 955;       // "The file \"%s\" is shorter than the CUE sheet says ..."
+constexpr int kTooLongText = 956;       // "The disc image is too long."
+constexpr int kDamagedSheetText = 957;  // "The CUE sheet \"%s\" is damaged. %s"
 
 // A data track the image holds no sectors of (a ripper leaves it out) is kept in the table of
 // contents, as on the disc, with the shortest length a track may have: 4 seconds.
@@ -22,7 +32,7 @@ constexpr std::int32_t kUnreadDataFrames = 4 * 75;
 // ": it is a named pipe, not a regular file" when that is why a file was not opened.
 std::string WhyNotOpened(const OpenedFile& file) {
     const std::string other = DescribeOtherFileType(file.type);
-    return other.empty() ? std::string() : ": it is " + other + ", not a regular file";
+    return other.empty() ? std::string() : FormatText(LoadString(kNotRegularText), other.c_str());
 }
 
 // A name as the sheet writes it, from the sheet's folder. Sheets written on Windows separate
@@ -40,15 +50,15 @@ std::filesystem::path SheetFilePath(const std::filesystem::path& folder, const s
 
 std::unique_ptr<SheetAudio> OpenSheetFile(const std::filesystem::path& folder, const CueFile& file,
                                           std::string& error) {
-    const std::string shown = "The file \"" + file.name + "\" ";
     const OpenedFile opened = OpenRegularFile(SheetFilePath(folder, file.name));
     if (opened.descriptor < 0) {
-        error = shown + "named in the sheet cannot be opened" + WhyNotOpened(opened) + ".";
+        error =
+            FormatText(LoadString(kNamedFileText), file.name.c_str(), WhyNotOpened(opened).c_str());
         return nullptr;
     }
     std::string why;
     auto audio = OpenSheetAudio(opened.descriptor, opened.bytes, file.type, why);
-    if (!audio) error = shown + why;
+    if (!audio) error = FormatText(LoadString(kFileReasonText), file.name.c_str(), why.c_str());
     return audio;
 }
 
@@ -67,8 +77,8 @@ bool ReadSheet(const std::filesystem::path& cueSheet, std::string& text, std::st
     text.resize(got);
     if (opened.descriptor >= 0) ::close(opened.descriptor);
     if (!ok) {
-        error = "The disc image \"" + cueSheet.string() + "\" cannot be read" +
-                WhyNotOpened(opened) + ".";
+        error =
+            FormatText(LoadString(kUnreadableText), cueSheet.c_str(), WhyNotOpened(opened).c_str());
     }
     return ok;
 }
@@ -117,16 +127,14 @@ bool LayOutDisc(const CueSheet& sheet, const std::vector<std::unique_ptr<SheetAu
                 fileInUse = file;
                 byteStart = std::uint64_t(from) * track.sectorBytes;
             } else if (from < lastIndex) {
-                error = "In the CUE sheet, track " + std::to_string(track.number) +
-                        " starts before the track in front of it.";
+                error = FormatText(LoadString(kOutOfOrderText), track.number);
                 return false;
             }
             for (const CueIndex& index : track.indexes)
                 if (index.file == file) lastIndex = index.frame;
             const std::uint64_t fileBytes = files[file]->Bytes();
-            const std::string shorter = "The file \"" + sheet.files[file].name +
-                                        "\" is shorter than the CUE sheet says (track " +
-                                        std::to_string(track.number) + ").";
+            const std::string shorter =
+                FormatText(LoadString(kShorterText), sheet.files[file].name.c_str(), track.number);
             const bool nextHere =
                 t + 1 < sheet.tracks.size() && sheet.tracks[t + 1].indexes.front().file == file;
             const std::int32_t startInPiece = gapPiece ? 0 : start.frame - from;
@@ -151,7 +159,7 @@ bool LayOutDisc(const CueSheet& sheet, const std::vector<std::unique_ptr<SheetAu
                 return false;
             }
             if (cursor + frames + track.postgapFrames > INT32_MAX / 1000) {
-                error = "The disc image is too long.";
+                error = LoadString(kTooLongText);
                 return false;
             }
             if (!gapPiece) layout.tracks.push_back({cursor + startInPiece, track.audio});
@@ -179,7 +187,7 @@ std::unique_ptr<DiscImage> DiscImage::Open(const std::filesystem::path& cueSheet
     if (!ReadSheet(cueSheet, text, error)) return nullptr;
     const CueParseResult parsed = ParseCueSheet(text);
     if (!parsed.sheet) {
-        error = "The CUE sheet \"" + cueSheet.string() + "\" is damaged. " + parsed.error;
+        error = FormatText(LoadString(kDamagedSheetText), cueSheet.c_str(), parsed.error.c_str());
         return nullptr;
     }
     const CueSheet& sheet = *parsed.sheet;

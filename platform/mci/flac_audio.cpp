@@ -3,10 +3,15 @@
 
 #include <cstdio>
 
+#include "platform/mci/cd_wave_file.h"
 #include "platform/mci/decoded_audio.h"
+#include "resources/string_table.h"
 
 namespace tunedex {
 namespace {
+
+constexpr int kDamagedFlacText = 982;  // "is a damaged FLAC file."
+constexpr int kFlacLengthText = 983;   // "is a FLAC file that does not say how long it is."
 
 class FlacAudio final : public DecodedAudio {
 public:
@@ -25,15 +30,15 @@ public:
             FLAC__stream_decoder_init_FILE(decoder_, file, &Write, &Metadata, &Error, this) !=
                 FLAC__STREAM_DECODER_INIT_STATUS_OK ||
             !FLAC__stream_decoder_process_until_end_of_metadata(decoder_) || !infoSeen_) {
-            error = "is a damaged FLAC file.";
+            error = LoadString(kDamagedFlacText);
             return false;
         }
         if (!cdAudio_) {
-            error = kNotCdAudio;
+            error = LoadString(kNotCdAudioText);
             return false;
         }
         if (Bytes() == 0) {
-            error = "is a FLAC file that does not say how long it is.";
+            error = LoadString(kFlacLengthText);
             return false;
         }
         return true;

@@ -9,6 +9,7 @@
 
 #include "platform/mci/cd_wave_file.h"
 #include "platform/mci/decoded_audio.h"
+#include "resources/string_table.h"
 
 namespace tunedex {
 namespace {
@@ -42,27 +43,30 @@ private:
     std::uint64_t bytes_;
 };
 
+constexpr int kOtherFormatText = 986;  // "is %s file; the audio files of a disc image can be ..."
+constexpr int kPlayedFormat = 0;       // a format played needs no name
+
 // Formats found in the first bytes of an audio file, for those the program cannot play only
-// to name them.
+// to name them (by string number).
 enum class Format { Wave, Flac, Wavpack, Other };
 struct Signature {
     std::size_t at;
     std::string_view bytes;
     Format format;
-    const char* name;
+    int nameText;
 };
 constexpr Signature kSignatures[] = {
-    {0, "fLaC", Format::Flac, "FLAC"},
-    {0, "wvpk", Format::Wavpack, "WavPack"},
-    {0, "RIFF", Format::Wave, "WAVE"},
-    {0, "OggS", Format::Other, "an Ogg (Vorbis, Opus or FLAC in Ogg)"},
-    {0, "MAC ", Format::Other, "a Monkey's Audio"},
-    {0, "TTA1", Format::Other, "a True Audio (TTA)"},
-    {0, "FORM", Format::Other, "an AIFF"},
-    {4, "ftyp", Format::Other, "an MPEG-4 (AAC or ALAC)"},
-    {0, "ID3", Format::Other, "an MP3"},
-    {0, "\xFF\xFB", Format::Other, "an MP3"},
-    {0, "\xFF\xF3", Format::Other, "an MP3"},
+    {0, "fLaC", Format::Flac, kPlayedFormat},
+    {0, "wvpk", Format::Wavpack, kPlayedFormat},
+    {0, "RIFF", Format::Wave, kPlayedFormat},
+    {0, "OggS", Format::Other, 987},      // "an Ogg (Vorbis, Opus or FLAC in Ogg)"
+    {0, "MAC ", Format::Other, 988},      // "a Monkey's Audio"
+    {0, "TTA1", Format::Other, 989},      // "a True Audio (TTA)"
+    {0, "FORM", Format::Other, 990},      // "an AIFF"
+    {4, "ftyp", Format::Other, 991},      // "an MPEG-4 (AAC or ALAC)"
+    {0, "ID3", Format::Other, 992},       // "an MP3"
+    {0, "\xFF\xFB", Format::Other, 992},  // "an MP3"
+    {0, "\xFF\xF3", Format::Other, 992},  // "an MP3"
 };
 
 // ID3v2 tags put before FLAC data are skipped, as libFLAC itself does.
@@ -114,8 +118,7 @@ std::unique_ptr<SheetAudio> OpenSheetAudio(int descriptor, std::uint64_t fileByt
         case Format::Other: break;
     }
     ::close(descriptor);
-    error = std::string("is ") + signature->name +
-            " file; the audio files of a disc image can be WAVE, FLAC or WavPack.";
+    error = FormatText(LoadString(kOtherFormatText), LoadString(signature->nameText));
     return nullptr;
 }
 

@@ -3,10 +3,15 @@
 
 #include <cstdio>
 
+#include "platform/mci/cd_wave_file.h"
 #include "platform/mci/decoded_audio.h"
+#include "resources/string_table.h"
 
 namespace tunedex {
 namespace {
+
+constexpr int kDamagedWavpackText = 984;  // "is a damaged WavPack file."
+constexpr int kWavpackLengthText = 985;   // "is a WavPack file that does not say how long it is."
 
 // libwavpack reads through these calls: a file position of our own over pread.
 struct WavpackFile {
@@ -83,17 +88,17 @@ public:
         context_ = WavpackOpenFileInputEx64(const_cast<WavpackStreamReader64*>(&kReader), &file_,
                                             nullptr, why, 0, 0);
         if (!context_) {
-            error = "is a damaged WavPack file.";
+            error = LoadString(kDamagedWavpackText);
             return false;
         }
         if (WavpackGetSampleRate(context_) != 44100 || WavpackGetNumChannels(context_) != 2 ||
             WavpackGetBitsPerSample(context_) != 16 || (WavpackGetMode(context_) & MODE_FLOAT)) {
-            error = kNotCdAudio;
+            error = LoadString(kNotCdAudioText);
             return false;
         }
         const std::int64_t samples = WavpackGetNumSamples64(context_);
         if (samples <= 0) {
-            error = "is a WavPack file that does not say how long it is.";
+            error = LoadString(kWavpackLengthText);
             return false;
         }
         SetLength(static_cast<std::uint64_t>(samples));

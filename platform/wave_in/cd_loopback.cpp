@@ -6,9 +6,12 @@
 #include "platform/mci/mci.h"
 #include "platform/wave_in/cd_pcm_converter.h"
 #include "platform/wave_in/wave_in.h"
+#include "resources/string_table.h"
 
 namespace tunedex {
 namespace {
+
+constexpr int kLoopbackNameText = 996;  // "CD loopback"
 
 // The CD device has one tap, so one loopback input can be open at a time.
 bool g_open = false;
@@ -57,7 +60,7 @@ private:
 
 class CdLoopbackDevice final : public WaveInDevice {
 public:
-    std::string Name() const override { return "CD loopback"; }
+    std::string Name() const override { return LoadString(kLoopbackNameText); }
 
     bool Supports(const PcmWaveFormat& format) const override {
         const bool sampleSize = format.bitsPerSample == 8 || format.bitsPerSample == 16;
