@@ -382,6 +382,9 @@ constexpr StringEntry kStrings[] = {
     {999,
      "64 Bit oversampling\nDiagonal tracking\nmechanism\n\nDiridoda\u00a9 error\ncorrection "
      "system\n\nDirededa\u00a9\ninvisible cd door\n\nDadazez\u00a9 triple\nlaser quality"},
+    // A row of the releases to choose from: artist, title, year, country, tracks.
+    {1000, "%s : %s (%s, %s, %d tracks)"},
+    {1001, "%s (%s, %s, %d tracks)"},
 };
 
 }  // namespace

@@ -20,6 +20,8 @@ constexpr int kServiceErrorRetryText = 704;
 constexpr int kUnreachableText = 705;
 constexpr int kTimedOutText = 706;
 constexpr int kMalformedText = 707;
+constexpr int kReleaseRowWithArtistText = 1000;
+constexpr int kReleaseRowText = 1001;
 
 DiscTexts TextsOfRelease(const ReleaseCandidate& release) {
     DiscTexts texts{StoredTextFromUtf8(release.artist), StoredTextFromUtf8(release.title), {}};
@@ -36,10 +38,16 @@ void Tell(const std::string& text, unsigned icon) {
 
 std::string ReleaseRow(const ReleaseCandidate& release) {
     const auto given = [](const std::string& text) { return text.empty() ? "?" : text; };
-    const std::string artist =
-        release.artist.empty() ? std::string() : StoredTextFromUtf8(release.artist) + " : ";
-    return artist + StoredTextFromUtf8(release.title) + " (" + given(release.date.substr(0, 4)) +
-           ", " + given(release.country) + ", " + std::to_string(release.trackCount) + " tracks)";
+    const std::string title = StoredTextFromUtf8(release.title);
+    const std::string year = given(release.date.substr(0, 4));
+    const std::string country = given(release.country);
+    if (release.artist.empty()) {
+        return FormatText(LoadString(kReleaseRowText), title.c_str(), year.c_str(),
+                          country.c_str(), release.trackCount);
+    }
+    return FormatText(LoadString(kReleaseRowWithArtistText),
+                      StoredTextFromUtf8(release.artist).c_str(), title.c_str(), year.c_str(),
+                      country.c_str(), release.trackCount);
 }
 
 std::string LookupFailureText(const LookupResult& result) {
