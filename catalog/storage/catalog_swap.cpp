@@ -248,8 +248,9 @@ std::string SwapCatalogFiles(SwapKind kind, const std::string& baseName) {
     RemoveKept(baseName);
     if (std::string reason = WriteMarker(kind, baseName); !reason.empty()) return reason;
     bool moved[3] = {};
-    std::string reason = KeepOldFiles(baseName);
-    if (reason.empty()) reason = SyncOldFiles(baseName);
+    // Synced under their own names: where the file system has no links, keeping moves them.
+    std::string reason = SyncOldFiles(baseName);
+    if (reason.empty()) reason = KeepOldFiles(baseName);
     if (reason.empty()) {
         const std::string journal = CatalogFile(baseName, kJournalExtension);
         if (::unlink(journal.c_str()) == 0)
