@@ -619,8 +619,10 @@ int FindLeftJournal(const std::string& journalPath, const FileSetFiles& files,
     bool found = false;
     if (const int error = ReadLeftJournal(journalPath, journal, found)) return error;
     if (!found) return kNoError;
-    std::vector<uint8_t> head;
     fits = true;
+    // Emptied by a checkpoint, it fits any files: every open would read their heads for nothing.
+    if (!journal.undo && journal.Empty()) return kNoError;
+    std::vector<uint8_t> head;
     for (int f = 0; f < 3 && fits; ++f) {
         if (!ReadHead(*files[f], head)) return kDiskRead;
         fits = journal.Fits(f, files[f]->Size(), head);
