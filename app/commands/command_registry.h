@@ -26,8 +26,6 @@ public:
     void Issue(int command, CommandSource source) const;
     // True for every command until an availability rule is set.
     bool IsAvailable(int command) const;
-    // Issues the command only when it is available; says whether it did.
-    bool IssueIfAvailable(int command, CommandSource source) const;
 
 private:
     struct Route {
