@@ -20,10 +20,4 @@ bool CommandRegistry::IsAvailable(int command) const {
     return !availability_ || availability_(command);
 }
 
-bool CommandRegistry::IssueIfAvailable(int command, CommandSource source) const {
-    if (!IsAvailable(command)) return false;
-    Issue(command, source);
-    return true;
-}
-
 }  // namespace tunedex

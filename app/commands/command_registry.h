@@ -8,7 +8,7 @@
 namespace tunedex {
 
 // The one place a command number becomes work: every source (menu, accelerator, panel button,
-// field, tray icon, media control, a dialog's Help) hands its number to Issue(). A number
+// field, tray icon, media control, F1) hands its number to Issue(). A number
 // maps to the handler of the first range holding it; numbers without one do nothing.
 // IsAvailable() answers as the menu greys: a source that a greyed command must not reach asks
 // it first.
@@ -26,8 +26,6 @@ public:
     void Issue(int command, CommandSource source) const;
     // True for every command until an availability rule is set.
     bool IsAvailable(int command) const;
-    // Issues the command only when it is available; says whether it did.
-    bool IssueIfAvailable(int command, CommandSource source) const;
 
 private:
     struct Route {
