@@ -83,14 +83,24 @@ namespace {
 constexpr int kStretch = 256;
 }  // namespace
 
-std::vector<std::string> RowListModel::Texts() const {
-    std::vector<std::string> texts;
-    texts.reserve(items_.size());
+int RowListModel::FirstRowWhoseText(const std::function<bool(const std::string&)>& wanted) const {
     for (int first = 0; first < Count(); first += kStretch) {
         const int end = std::min(first + kStretch, Count());
         Prepare(first, end - 1);
-        for (int row = first; row < end; ++row) texts.push_back(Text(row));
+        for (int row = first; row < end; ++row) {
+            if (wanted(Text(row))) return row;
+        }
     }
+    return -1;
+}
+
+std::vector<std::string> RowListModel::Texts() const {
+    std::vector<std::string> texts;
+    texts.reserve(items_.size());
+    FirstRowWhoseText([&texts](const std::string& text) {
+        texts.push_back(text);
+        return false;
+    });
     return texts;
 }
 
@@ -98,14 +108,8 @@ int RowListModel::FirstRowStartingWith(const std::string& prefix) const {
     if (source_.firstStartingWith) {
         if (const std::optional<int> row = source_.firstStartingWith(items_, prefix)) return *row;
     }
-    for (int first = 0; first < Count(); first += kStretch) {
-        const int end = std::min(first + kStretch, Count());
-        Prepare(first, end - 1);
-        for (int row = first; row < end; ++row) {
-            if (RowBeginsWith(Text(row), prefix)) return row;
-        }
-    }
-    return -1;
+    return FirstRowWhoseText(
+        [&prefix](const std::string& text) { return RowBeginsWith(text, prefix); });
 }
 
 RowListView::RowListView(QWidget* parent) : QListView(parent), model_(new RowListModel(this)) {

@@ -44,6 +44,10 @@ public:
     int FirstRowStartingWith(const std::string& prefix) const;
 
 private:
+    // Reads the texts from the top in stretches, the source told of each stretch first, up to
+    // the first that `wanted` takes: its row, -1 when none.
+    int FirstRowWhoseText(const std::function<bool(const std::string&)>& wanted) const;
+
     std::vector<RowItem> items_;
     RowSource source_;
 };
